@@ -1,0 +1,43 @@
+# make run    builds the program and starts it in the working folder run/
+# make check  builds everything with the sanitizers and runs every test,
+#             then gives each fuzzer a short bounded run
+# make bench  builds and runs the benchmarks (not part of check)
+
+JOBS        ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+RUN_DIR     ?= run
+
+.PHONY: run build check test fuzz bench deps clean
+
+deps:
+	@bash tools/ensure-deps.sh
+
+build: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTR_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	@mkdir -p $(RUN_DIR)
+	@# help files and the worksheet: a copy the user changed is kept
+	@for f in data/*; do [ -e "$(RUN_DIR)/$$(basename $$f)" ] || cp "$$f" "$(RUN_DIR)/"; done
+	cd $(RUN_DIR) && ../build/release/qtr5500
+
+test: deps
+	cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQTR_SANITIZE=ON
+	cmake --build build/check -j $(JOBS)
+	cd build/check && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTR_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+check: test fuzz
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQTR_BENCH=ON -DQTR_TESTS=OFF
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

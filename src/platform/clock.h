@@ -1,0 +1,49 @@
+#pragma once
+// Time for the program: a monotonic clock that can also wait. The PC's
+// timer tick (65536 / 1193180 s, about 18.2 a second) is derived from it
+// in one place, tickCount().
+#include <cstdint>
+
+namespace qtr {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Nanoseconds since an arbitrary fixed start; never goes back.
+  virtual int64_t nowNs() = 0;
+  // Blocks for at least the given time (never spins).
+  virtual void sleepNs(int64_t ns) = 0;
+};
+
+// One timer tick in nanoseconds, exactly 65536 / 1193180 s.
+inline constexpr int64_t kTickNumerator = 65536LL * 1000000000LL;
+inline constexpr int64_t kTickDenominator = 1193180LL;
+
+// The 18.2 Hz tick counter of the PC timer, as read from the clock.
+uint32_t tickCount(Clock& clock);
+
+// Waits until the tick counter has changed `ticks` times.
+void waitTicks(Clock& clock, int ticks);
+
+// The machine's monotonic clock; waits block in nanosleep.
+class SteadyClock final : public Clock {
+ public:
+  int64_t nowNs() override;
+  void sleepNs(int64_t ns) override;
+};
+
+// A clock for tests and the in-process radio: time moves only when
+// somebody waits or advances it, and then instantly.
+class VirtualClock final : public Clock {
+ public:
+  int64_t nowNs() override { return now_; }
+  void sleepNs(int64_t ns) override {
+    if (ns > 0) now_ += ns;
+  }
+  void advanceNs(int64_t ns) { sleepNs(ns); }
+
+ private:
+  int64_t now_ = 0;
+};
+
+}  // namespace qtr

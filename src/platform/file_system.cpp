@@ -1,0 +1,138 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace qtr {
+
+namespace {
+
+class PosixWritableFile final : public WritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : fd_(fd) {}
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int write(const uint8_t* data, size_t size) override {
+    while (size > 0) {
+      const ssize_t n = ::write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (n == 0) return ENOSPC;
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    return 0;
+  }
+  int sync() override { return ::fsync(fd_) == 0 ? 0 : errno; }
+  int close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int openForWriting(const std::string& path, int extraFlags, std::unique_ptr<WritableFile>& out) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, 0644);
+  if (fd < 0) return errno;
+  out = std::make_unique<PosixWritableFile>(fd);
+  return 0;
+}
+
+}  // namespace
+
+int PosixFileSystem::readFile(const std::string& path, std::vector<uint8_t>& out, size_t limit) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    ::close(fd);
+    return err;
+  }
+  int err = 0;
+  uint8_t buffer[4096];
+  while (out.size() < limit) {
+    const size_t want = std::min(sizeof buffer, limit - out.size());
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buffer, buffer + n);
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+int PosixFileSystem::createFile(const std::string& path, std::unique_ptr<WritableFile>& out) {
+  return openForWriting(path, O_TRUNC, out);
+}
+
+int PosixFileSystem::createNewFile(const std::string& path, std::unique_ptr<WritableFile>& out) {
+  return openForWriting(path, O_EXCL, out);
+}
+
+int PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::stat(const std::string& path, FileInfo& info) {
+  info = FileInfo{};
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  info.exists = true;
+  info.isDirectory = S_ISDIR(st.st_mode);
+  info.isRegular = S_ISREG(st.st_mode);
+  info.size = static_cast<uint64_t>(st.st_size);
+  return 0;
+}
+
+int PosixFileSystem::listDirectory(const std::string& dir, std::vector<DirEntry>& out) {
+  out.clear();
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return errno;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st{};
+    const std::string full = dir + "/" + name;
+    const bool regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    out.push_back({name, regular});
+  }
+  ::closedir(d);
+  return 0;
+}
+
+int PosixFileSystem::checkWritable(const std::string& dir) {
+  return ::access(dir.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+std::string driveFolder(char drive) {
+  if (drive == kCurrentDrive) return ".";
+  return std::string(1, drive);
+}
+
+std::string pathOnDrive(char drive, const std::string& name) {
+  if (drive == kCurrentDrive) return name;
+  return std::string(1, drive) + "/" + name;
+}
+
+}  // namespace qtr

@@ -1,0 +1,2 @@
+// The field programming tool's entry.
+int main() { return 0; }

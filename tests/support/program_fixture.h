@@ -1,0 +1,45 @@
+#pragma once
+// Everything a screen test needs: a Program over the scripted terminal, a
+// memory file system, a memory printer and a virtual clock, with helpers to
+// type keys and to read what the screen shows.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "support/memory_file_system.h"
+#include "support/scripted_terminal.h"
+#include "tui/keys.h"
+#include "tui/program.h"
+
+namespace qtr::test {
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  ProgramFixture() : backend(clock), term(backend, clock), program{term, files, printer, clock} {}
+
+  // Queues keys: characters of a string, or key codes.
+  void type(const std::string& text) {
+    for (const char c : text) backend.keys.push_back(static_cast<unsigned char>(c));
+  }
+  void press(std::initializer_list<int> keyCodes) {
+    for (const int k : keyCodes) backend.keys.push_back(k);
+  }
+
+  // The screen: a whole row, a piece of a row, an attribute.
+  std::string row(int r) const { return gridRowText(term.grid(), r); }
+  std::string textAt(int r, int c, int length) const { return row(r).substr(c, length); }
+  uint8_t attrAt(int r, int c) const { return term.grid().cells[r][c].attr; }
+  // The screen as text, ready to read in a failure message.
+  std::string screen() const;
+  int beepCount() const { return static_cast<int>(backend.beeps.size()); }
+
+  VirtualClock clock;
+  ScriptedBackend backend;
+  Terminal term;
+  MemoryFileSystem files;
+  MemoryPrinter printer;
+  Program program;
+};
+
+}  // namespace qtr::test
