@@ -1,0 +1,102 @@
+#include "tui/frame.h"
+
+#include <string>
+
+#include "tui/identity.h"
+
+namespace qtr {
+
+void clearWholeScreen(Program& p) {
+  p.term.clearWindow(0, 0, 24, 79, windowAttribute(p.attrs));
+}
+void clearWorkArea(Program& p) { p.term.clearWindow(6, 1, 20, 78, windowAttribute(p.attrs)); }
+void clearTitle(Program& p) {
+  p.term.clearWindow(3, 1, 3, 16, windowAttribute(p.attrs));
+  p.term.clearWindow(4, 1, 4, 39, windowAttribute(p.attrs));
+}
+void clearPromptLines(Program& p) { p.term.clearWindow(1, 41, 2, 78, windowAttribute(p.attrs)); }
+void clearKeyBar(Program& p) { p.term.clearWindow(22, 0, 24, 79, keyBarAttribute(p.attrs)); }
+
+void drawFrame(Program& p) {
+  Terminal& t = p.term;
+  const uint8_t a = p.attrs.frame;
+  auto put = [&](int r, int c, uint8_t ch) {
+    t.setCursor(r, c);
+    t.putChar(ch, a);
+  };
+  for (int c = 1; c <= 78; ++c) {
+    put(0, c, cp437::DoubleHorizontal);
+    put(5, c, cp437::DoubleHorizontal);
+    put(21, c, cp437::SingleHorizontal);
+  }
+  put(0, 0, cp437::DoubleDownRight);
+  put(0, 79, cp437::DoubleDownLeft);
+  put(0, 40, cp437::DoubleDownHorizontal);
+  put(5, 0, cp437::DoubleVerticalRight);
+  put(5, 79, cp437::DoubleVerticalLeft);
+  put(5, 40, cp437::DoubleUpHorizontal);
+  for (int r = 1; r <= 4; ++r)
+    for (int c : {0, 40, 79}) put(r, c, cp437::DoubleVertical);
+  for (int r = 6; r <= 20; ++r)
+    for (int c : {0, 79}) put(r, c, cp437::DoubleVertical);
+  put(21, 0, cp437::UpDoubleRightSingle);
+  put(21, 79, cp437::UpDoubleLeftSingle);
+}
+
+void writeIdentification(Program& p) {
+  p.term.putTextAt(1, 1, p.attrs.ident, kProgramTitle);
+  p.term.putTextAt(2, 1, p.attrs.ident, kProductName);
+}
+
+void writeKeyBar(Program& p, std::string_view line2, std::string_view line3) {
+  p.term.setCursor(kKeyBarRow, 0);
+  p.term.putText(p.attrs.reverse, kKeyBarLine1);
+  p.term.putText(p.attrs.reverse, line2);
+  p.term.putText(p.attrs.reverse, line3);
+}
+
+void writeScreenTitle(Program& p, std::string_view title) {
+  p.term.putTextAt(4, 1, p.attrs.highlight, title);
+}
+
+void eraseToLineEnd(Program& p) {
+  const int row = p.term.cursorRow();
+  const int col = p.term.cursorCol();
+  if (row >= kScreenRows) return;
+  for (int c = col; c <= 78; ++c) p.term.putChar(' ', p.attrs.normal);
+  p.term.setCursor(row, col);
+}
+
+void drawRule(Program& p, uint8_t attr, int n) {
+  for (int i = 0; i < n; ++i) p.term.putChar(cp437::SingleHorizontal, attr);
+}
+
+void showPrompt(Program& p, std::string_view text, int line) {
+  if (line == 1) clearPromptLines(p);
+  p.term.putTextAt(line, kPromptColumn, p.attrs.prompt, text);
+}
+
+void showError(Program& p, std::string_view text) {
+  p.term.clearWindow(3, 41, 4, 78, windowAttribute(p.attrs));
+  p.term.putTextAt(3, kPromptColumn, errorAttribute(p.attrs), text);
+  if (!text.empty() && text[0] != ' ') errorBeep(p);
+}
+
+void showErrorLine2(Program& p, std::string_view text, int line) {
+  p.term.putTextAt(line + 2, kPromptColumn, p.attrs.highlight, std::string(38, ' '));
+  p.term.putTextAt(line + 2, kPromptColumn, errorAttribute(p.attrs), text);
+}
+
+void showMessage(Program& p, const Message& message) {
+  showError(p, message.line1);
+  if (!message.line2.empty()) showErrorLine2(p, message.line2, 2);
+}
+
+void errorBeep(Program& p) { p.term.beep(1000, 6); }
+
+int waitKey(Program& p) {
+  p.term.flushKeys();
+  return upperKey(p.term.readKey());
+}
+
+}  // namespace qtr

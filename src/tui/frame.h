@@ -1,0 +1,70 @@
+#pragma once
+// The permanent frame of every screen and its regions: identification box
+// (rows 1-4, columns 1-39), message box (prompt lines at rows 1-2, error
+// lines at rows 3-4, columns 41-78), work area (rows 6-20, columns 1-78)
+// and the function-key bar (rows 22-24).
+#include <cstdint>
+#include <string_view>
+
+#include "codeplug/message.h"
+#include "tui/program.h"
+
+namespace qtr {
+
+// Code page 437 frame characters.
+namespace cp437 {
+inline constexpr uint8_t DoubleHorizontal = 0xCD;
+inline constexpr uint8_t DoubleVertical = 0xBA;
+inline constexpr uint8_t DoubleDownRight = 0xC9;
+inline constexpr uint8_t DoubleDownLeft = 0xBB;
+inline constexpr uint8_t DoubleDownHorizontal = 0xCB;
+inline constexpr uint8_t DoubleVerticalRight = 0xCC;
+inline constexpr uint8_t DoubleVerticalLeft = 0xB9;
+inline constexpr uint8_t DoubleUpHorizontal = 0xCA;
+inline constexpr uint8_t SingleHorizontal = 0xC4;
+inline constexpr uint8_t UpDoubleRightSingle = 0xD3;
+inline constexpr uint8_t UpDoubleLeftSingle = 0xBD;
+}  // namespace cp437
+
+inline constexpr int kPromptColumn = 41;
+inline constexpr int kWorkTop = 6;
+inline constexpr int kWorkBottom = 20;
+inline constexpr int kKeyBarRow = 22;
+
+// The first function-key bar line, the same on every screen.
+inline constexpr std::string_view kKeyBarLine1 =
+    " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ";
+
+void clearWholeScreen(Program& p);
+void clearWorkArea(Program& p);
+void clearTitle(Program& p);
+void clearPromptLines(Program& p);
+void clearKeyBar(Program& p);
+
+void drawFrame(Program& p);
+// Program title at (1, 1) and product name at (2, 1).
+void writeIdentification(Program& p);
+
+// Writes the three key-bar lines from (22, 0): the standard first line and
+// the screen's own lines 2 and 3 (80 characters each).
+void writeKeyBar(Program& p, std::string_view line2, std::string_view line3);
+// The screen title at (4, 1) in highlight.
+void writeScreenTitle(Program& p, std::string_view title);
+
+void eraseToLineEnd(Program& p);
+void drawRule(Program& p, uint8_t attr, int n);
+
+// Line 1 clears both prompt lines first; prompts never beep.
+void showPrompt(Program& p, std::string_view text, int line);
+// Clears both error lines, writes the text blinking at (3, 41) and beeps
+// unless the text starts with a blank: showError(p, " ") clears silently.
+void showError(Program& p, std::string_view text);
+// The second error line (row line + 2), blinking, without a beep.
+void showErrorLine2(Program& p, std::string_view text, int line = 2);
+// A rule's message: its first line with showError, its second with showErrorLine2.
+void showMessage(Program& p, const Message& message);
+void errorBeep(Program& p);
+// Flushes the keyboard, waits for the next key and returns it upper-cased.
+int waitKey(Program& p);
+
+}  // namespace qtr

@@ -1,0 +1,38 @@
+#pragma once
+// The two patterns every menu and every question of the program follows.
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "tui/program.h"
+
+namespace qtr {
+
+struct MenuScreen {
+  std::string_view title;     // at (4, 1)
+  std::string_view keyBar2;   // key bar lines 2 and 3, 80 characters each
+  std::string_view keyBar3;
+  std::array<std::string_view, 10> items;  // the lines for F1 to F10, at column 9, rows 8-17
+};
+
+// What a menu's action did with a key.
+enum class MenuAction {
+  Ran,       // ran a sub-screen: leave if returnToMainMenu is set, else redraw the menu
+  Refused,   // refused with its own error message: read the next key, no redraw
+  NoAction,  // the key does nothing here: error beep, no redraw
+};
+
+// Clears the title, prompt lines, work area and key bar, and draws the menu.
+void drawMenu(Program& p, const MenuScreen& menu);
+
+// Runs a menu until F10 (return) or Esc (set returnToMainMenu, return).
+// Every other key, F1 included, goes to `act`.
+void runMenu(Program& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act);
+
+// A yes/no question: writes the question centred on `row` of the work area
+// and the two prompt lines, then waits for one key and returns it
+// upper-cased ('Y' confirms). The caller clears the question afterwards.
+int askQuestion(Program& p, int row, std::string_view question, std::string_view prompt1,
+                std::string_view prompt2);
+
+}  // namespace qtr
