@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tui/identity.h"
+#include "tui/keys.h"
 
 namespace qtr {
 
