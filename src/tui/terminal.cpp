@@ -41,6 +41,11 @@ bool Terminal::keyWaiting() {
   return backend_.keyWaiting();
 }
 
+void Terminal::waitForKey() {
+  backend_.present(grid_);
+  backend_.waitForKey();
+}
+
 void Terminal::flushKeys() { backend_.flushKeys(); }
 
 void Terminal::beep(int frequencyHz, int ticks) {

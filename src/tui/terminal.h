@@ -19,6 +19,8 @@ class TerminalBackend {
   // Blocks until a key arrives; returns its program key code.
   virtual int readKey() = 0;
   virtual bool keyWaiting() = 0;
+  // Blocks until a key is waiting, without taking it.
+  virtual void waitForKey() = 0;
   virtual void flushKeys() = 0;
   // Starts and stops a tone (a terminal can only ring its bell).
   virtual void toneOn(int frequencyHz) = 0;
@@ -55,6 +57,7 @@ class Terminal {
   // Keyboard.
   int readKey();
   bool keyWaiting();
+  void waitForKey();
   void flushKeys();
 
   // Sound and time.

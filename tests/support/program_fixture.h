@@ -32,6 +32,11 @@ class ProgramFixture : public ::testing::Test {
   uint8_t attrAt(int r, int c) const { return term.grid().cells[r][c].attr; }
   // The screen as text, ready to read in a failure message.
   std::string screen() const;
+  // The first cell that differs between two screens, "" when they are the
+  // same: compare screens with EXPECT_EQ(firstDifference(a, b), "").
+  using Cells = decltype(ScreenGrid::cells);
+  Cells cells() const { return term.grid().cells; }
+  static std::string firstDifference(const Cells& a, const Cells& b);
   int beepCount() const { return static_cast<int>(backend.beeps.size()); }
 
   VirtualClock clock;

@@ -4,10 +4,15 @@ namespace qtr::test {
 
 int ScriptedBackend::readKey() {
   if (keys.empty()) throw ScriptExhausted();
-  const int k = keys.front();
+  const int k = keys.front() & ~kTypeAheadFlag;
   keys.pop_front();
   ++keysRead;
   return k;
+}
+
+void ScriptedBackend::flushKeys() {
+  ++flushes;
+  while (!keys.empty() && (keys.front() & kTypeAheadFlag) != 0) keys.pop_front();
 }
 
 void ScriptedBackend::toneOn(int frequencyHz) {

@@ -30,7 +30,12 @@ class ScriptedBackend final : public TerminalBackend {
   void present(const ScreenGrid&) override { ++presents; }
   int readKey() override;
   bool keyWaiting() override { return !keys.empty(); }
-  void flushKeys() override { ++flushes; }  // typed-ahead keys are the script: keep them
+  void waitForKey() override {
+    if (keys.empty()) throw ScriptExhausted();
+  }
+  // The script is typed ahead of the program, so a flush keeps it, except
+  // the keys marked typeAhead(): they stand for keys already in the buffer.
+  void flushKeys() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override;
 
@@ -54,6 +59,11 @@ class MemoryPrinter final : public Printer {
   std::string bytes;
   int jobs = 0;
 };
+
+// A key that is already waiting when the program flushes the keyboard: the
+// next flush discards it.
+inline constexpr int kTypeAheadFlag = 0x10000;
+constexpr int typeAhead(int k) { return k | kTypeAheadFlag; }
 
 // Text of a key script: every character is a key; use the constants of
 // tui/keys.h for the others.

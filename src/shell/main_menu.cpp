@@ -1,0 +1,63 @@
+#include "shell/main_menu.h"
+
+#include "tui/frame.h"
+#include "tui/keys.h"
+#include "tui/menu.h"
+
+namespace qtr {
+
+namespace {
+
+constexpr MenuScreen kMainMenu{
+    "MAIN MENU",
+    "HELP              GET    CHANGE   PRINT                           SETUP    EXIT ",
+    "                  SAVE    VIEW                                            TO DOS",
+    {"F1  - HELP", "F2", "F3  - GET/ SAVE/ PROGRAM codeplug data from/ to disk or radio",
+     "F4  - CHANGE/ CREATE/ VIEW radio codeplug data",
+     "F5  - PRINT codeplug data or blank programming worksheet", "F6", "F7", "F8",
+     "F9  - SETUP computer configuration",
+     "F10 - EXIT field programming tool and return to DOS"},
+};
+
+void drawMainMenu(Program& p) {
+  p.returnToMainMenu = false;
+  drawMenu(p, kMainMenu);
+}
+
+}  // namespace
+
+bool confirmExit(Program& p) {
+  clearPromptLines(p);
+  clearWorkArea(p);
+  if (p.session.haveCodeplug) {
+    p.term.setCursor(14, 0);
+    p.term.putCentred(80, p.attrs.normal, "Make sure you have saved current radio codeplug data!");
+  }
+  const int k = askQuestion(p, 12, "Do you want to exit the field programming tool?",
+                            "Press Y To Exit,", "Any Other Key To Continue");
+  if (k == 'Y') return true;
+  if (k >= key::F1 && k <= key::F9) errorBeep(p);
+  return false;
+}
+
+void runMainMenu(Program& p) {
+  drawMainMenu(p);
+  for (;;) {
+    const int k = waitKey(p);
+    showError(p, " ");
+    switch (k) {
+      case key::F10:
+      case key::Esc:
+        if (confirmExit(p)) return;
+        drawMainMenu(p);
+        break;
+      default:
+        // F1 (help), F3, F4, F5 and F9 (the work menus) are connected as
+        // those screens are built; until then they answer like F2.
+        errorBeep(p);
+        break;
+    }
+  }
+}
+
+}  // namespace qtr

@@ -1,0 +1,47 @@
+#include "shell/program_run.h"
+
+#include "shell/config.h"
+#include "shell/main_menu.h"
+#include "shell/title_screen.h"
+#include "tui/frame.h"
+
+namespace qtr {
+
+namespace {
+
+void useDisplayType(Program& p) {
+  p.attrs = screenAttributesFor(p.config.displayType);
+  p.term.setBorderColour(p.attrs.background);
+}
+
+}  // namespace
+
+int runProgram(Program& p) {
+  p.term.hideCursor();
+  loadOrResetConfig(p.files, p.config);
+  useDisplayType(p);
+
+  clearWholeScreen(p);
+  drawTitleScreen(p);
+  // The key stays in the keyboard buffer; the main menu flushes it.
+  p.term.waitForKey();
+
+  clearWholeScreen(p);
+  drawFrame(p);
+  writeIdentification(p);
+  p.session.haveCodeplug = false;
+  runMainMenu(p);
+
+  endProgramScreen(p);
+  return 0;
+}
+
+void endProgramScreen(Program& p) {
+  p.term.setBorderColour(0);
+  p.term.clearScreen();
+  p.term.setCursor(0, 0);
+  p.term.showCursor();
+  p.term.present();
+}
+
+}  // namespace qtr

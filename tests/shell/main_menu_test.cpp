@@ -1,0 +1,125 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/config.h"
+#include "shell/program_run.h"
+#include "support/program_fixture.h"
+#include "tui/frame.h"
+
+namespace qtr {
+namespace {
+
+using test::typeAhead;
+
+class MainMenuTest : public test::ProgramFixture {
+ protected:
+  // Runs the whole program over the queued keys; the script must end it.
+  int run() { return runProgram(program); }
+};
+
+TEST_F(MainMenuTest, TitleScreenThenMainMenuDrawnExactly) {
+  press({typeAhead('Q')});
+  EXPECT_THROW(run(), test::ScriptExhausted);  // waits in the main menu
+  EXPECT_EQ(textAt(1, 1, 31), "KESTRAVO Field Programming Tool");
+  EXPECT_EQ(textAt(2, 1, 7), "QTR5500");
+  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_EQ(attrAt(4, 1), program.attrs.highlight);
+  EXPECT_EQ(textAt(8, 9, 10), "F1  - HELP");
+  EXPECT_EQ(textAt(9, 9, 3), "F2 ");
+  EXPECT_EQ(textAt(10, 9, 61), "F3  - GET/ SAVE/ PROGRAM codeplug data from/ to disk or radio");
+  EXPECT_EQ(textAt(17, 9, 51), "F10 - EXIT field programming tool and return to DOS");
+  EXPECT_EQ(row(22), std::string(kKeyBarLine1));
+  EXPECT_EQ(row(23), "HELP              GET    CHANGE   PRINT                           SETUP    EXIT ");
+  EXPECT_EQ(row(24), "                  SAVE    VIEW                                            TO DOS");
+  EXPECT_EQ(attrAt(23, 0), 0x70);
+  EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
+  // The frame.
+  EXPECT_EQ(term.grid().cells[0][0].ch, 0xC9);
+  EXPECT_EQ(term.grid().cells[0][40].ch, 0xCB);
+  EXPECT_EQ(term.grid().cells[5][40].ch, 0xCA);
+  EXPECT_EQ(term.grid().cells[21][0].ch, 0xD3);
+  EXPECT_EQ(term.grid().cells[21][79].ch, 0xBD);
+  EXPECT_EQ(term.grid().cells[21][5].ch, 0xC4);
+  EXPECT_EQ(term.grid().cells[12][79].ch, 0xBA);
+  // Monochrome from a missing configuration, which now exists.
+  EXPECT_EQ(program.attrs.normal, 0x07);
+  EXPECT_EQ(files.get(kConfigFileName), std::string("\x00\x43\x01", 3));
+  EXPECT_EQ(beepCount(), 0);  // the title key selected nothing
+}
+
+TEST_F(MainMenuTest, ColourConfigurationGivesColourAttributesAndBlueBorder) {
+  files.put(kConfigFileName, std::string("\x01\x43\x02", 3));
+  press({typeAhead(' ')});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(attrAt(8, 9), 0x1E);
+  EXPECT_EQ(attrAt(0, 0), 0x1C);
+  EXPECT_EQ(attrAt(1, 1), 0x1B);
+  EXPECT_EQ(term.grid().border, 1);
+  EXPECT_EQ(program.config.adapterPort, 2);
+}
+
+TEST_F(MainMenuTest, KeysWithoutActionBeepAndRedrawNothing) {
+  press({typeAhead(' '), key::F2});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  const auto before = cells();  // after one key: the error line has been rewritten
+  for (int k : {key::F2, key::F6, key::F7, key::F8, key::Home, key::PgDn, int('x')}) {
+    backend.keys.push_back(k);
+    const int beeps = beepCount();
+    EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
+    EXPECT_EQ(beepCount(), beeps + 1) << k;
+    EXPECT_EQ(firstDifference(cells(), before), "") << k;
+  }
+}
+
+TEST_F(MainMenuTest, ExitConfirmationKeys) {
+  struct Case {
+    int openKey;
+    int answer;
+    bool exits;
+    int beeps;
+  } cases[] = {
+      {key::F10, 'y', true, 0}, {key::Esc, 'Y', true, 0},  {key::F10, key::F5, false, 1},
+      {key::F10, key::Esc, false, 0}, {key::Esc, key::F10, false, 0}, {key::F10, 'N', false, 0},
+  };
+  for (const auto& c : cases) {
+    backend.keys.clear();
+    backend.beeps.clear();
+    press({c.openKey, c.answer});
+    if (c.exits) {
+      runMainMenu(program);
+    } else {
+      EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
+      EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");  // back on the menu
+    }
+    EXPECT_EQ(beepCount(), c.beeps) << c.openKey << " " << c.answer;
+  }
+}
+
+TEST_F(MainMenuTest, ExitWarnsAboutUnsavedCodeplugOnlyWhenOneIsPresent) {
+  for (bool have : {false, true}) {
+    program.session.haveCodeplug = have;
+    press({key::F10});
+    EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
+    EXPECT_EQ(textAt(12, 17, 47), "Do you want to exit the field programming tool?");
+    const std::string warning = "Make sure you have saved current radio codeplug data!";
+    EXPECT_EQ(row(14).find(warning) != std::string::npos, have);
+    EXPECT_EQ(textAt(1, 41, 16), "Press Y To Exit,");
+    EXPECT_EQ(textAt(2, 41, 25), "Any Other Key To Continue");
+  }
+}
+
+TEST_F(MainMenuTest, ProgramEndsWithPlainScreenAndVisibleCursor) {
+  files.put(kConfigFileName, std::string("\x01\x43\x01", 3));
+  press({typeAhead(' '), key::F10, 'Y'});
+  EXPECT_EQ(run(), 0);
+  for (int r = 0; r < kScreenRows; ++r) EXPECT_EQ(row(r), std::string(80, ' '));
+  EXPECT_EQ(attrAt(12, 40), 0x07);
+  EXPECT_EQ(term.grid().border, 0);
+  EXPECT_TRUE(term.cursorVisible());
+  EXPECT_EQ(term.cursorRow(), 0);
+  EXPECT_EQ(term.cursorCol(), 0);
+}
+
+}  // namespace
+}  // namespace qtr

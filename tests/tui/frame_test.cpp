@@ -1,0 +1,77 @@
+#include "tui/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "support/program_fixture.h"
+
+namespace qtr {
+namespace {
+
+class FrameTest : public test::ProgramFixture {};
+
+TEST_F(FrameTest, ErrorLinesBlinkAndBeepUnlessTheTextStartsWithABlank) {
+  program.attrs = kColorAttributes;
+  showError(program, "Printer is not ready.");
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_EQ(textAt(3, 41, 21), "Printer is not ready.");
+  EXPECT_EQ(attrAt(3, 41), 0x9F);
+  showErrorLine2(program, "second line");
+  EXPECT_EQ(textAt(4, 41, 11), "second line");
+  EXPECT_EQ(attrAt(4, 41), 0x9F);
+  EXPECT_EQ(beepCount(), 1);
+  showError(program, " ");
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_EQ(textAt(3, 41, 38), std::string(38, ' '));
+  EXPECT_EQ(textAt(4, 41, 38), std::string(38, ' '));
+}
+
+TEST_F(FrameTest, PromptLineTwoLeavesLineOne) {
+  showPrompt(program, "first", 1);
+  showPrompt(program, "second", 2);
+  EXPECT_EQ(textAt(1, 41, 5), "first");
+  showPrompt(program, "again", 1);
+  EXPECT_EQ(textAt(2, 41, 6), "      ");
+}
+
+TEST_F(FrameTest, ClearTitleKeepsTheSerialNumber) {
+  term.putTextAt(3, 1, 0x07, "MYFILE.QTR");
+  term.putTextAt(3, 20, 0x07, "123ABC4567");
+  term.putTextAt(4, 1, 0x07, "SOME TITLE");
+  clearTitle(program);
+  EXPECT_EQ(textAt(3, 1, 16), std::string(16, ' '));
+  EXPECT_EQ(textAt(3, 20, 10), "123ABC4567");
+  EXPECT_EQ(textAt(4, 1, 10), std::string(10, ' '));
+}
+
+TEST_F(FrameTest, WaitKeyUpperCasesLettersOnly) {
+  press({'a', 'z', '1', key::F3});
+  EXPECT_EQ(waitKey(program), 'A');
+  EXPECT_EQ(waitKey(program), 'Z');
+  EXPECT_EQ(waitKey(program), '1');
+  EXPECT_EQ(waitKey(program), key::F3);
+}
+
+TEST_F(FrameTest, EraseToLineEndStopsAtColumn78) {
+  term.putTextAt(13, 0, 0x07, std::string(80, 'x'));
+  term.setCursor(13, 10);
+  eraseToLineEnd(program);
+  EXPECT_EQ(row(13), std::string(10, 'x') + std::string(69, ' ') + "x");
+}
+
+TEST(Printer, ReadyBitsAndTextExpansion) {
+  EXPECT_FALSE(printerReady(0x28));
+  EXPECT_FALSE(printerReady(0x20));
+  EXPECT_FALSE(printerReady(0x08));
+  EXPECT_TRUE(printerReady(0x90));
+  EXPECT_TRUE(printerReady(0x10));
+  test::MemoryPrinter printer;
+  printerPutText(printer, "ab\tc\t");
+  printerSpaces(printer, 0);
+  printerSpaces(printer, 2);
+  printerFormFeed(printer);
+  printerCancel(printer);
+  EXPECT_EQ(printer.bytes, "ab      c       " "  " "\x0C\x18");
+}
+
+}  // namespace
+}  // namespace qtr
