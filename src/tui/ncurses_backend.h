@@ -1,0 +1,61 @@
+#pragma once
+// The real terminal through ncursesw: presents the in-memory screen, reads
+// keys and turns them into the program's key codes, rings the bell for a
+// tone, and asks for a larger window while the terminal is below 80 x 25.
+#include <deque>
+#include <stdexcept>
+
+#include "tui/terminal.h"
+
+namespace qtr {
+
+// Thrown from a key wait after SIGTERM or SIGHUP, so that the program can
+// end its own way (plain screen) before the terminal is restored.
+struct TerminalClosed : std::runtime_error {
+  TerminalClosed() : std::runtime_error("terminal closed") {}
+};
+
+class NcursesBackend final : public TerminalBackend {
+ public:
+  NcursesBackend();  // initialises the terminal
+  ~NcursesBackend() override;  // restores it (endwin)
+  NcursesBackend(const NcursesBackend&) = delete;
+  NcursesBackend& operator=(const NcursesBackend&) = delete;
+
+  void present(const ScreenGrid& grid) override;
+  int readKey() override;
+  bool keyWaiting() override;
+  void waitForKey() override;
+  void flushKeys() override;
+  void toneOn(int frequencyHz) override;
+  void toneOff() override {}
+
+  // Restores the terminal now (also done by the destructor).
+  void shutdown();
+
+ private:
+  // One key from the terminal, translated; -1 when none came within the
+  // time (milliseconds, -1 = wait). Resizes are handled here.
+  int nextKey(int timeoutMs);
+  int translate(int isKeyCode, unsigned int ch);
+  int altKey(int isKeyCode, unsigned int ch);
+  bool large() const;
+  void drawGrid();
+  void drawEnlargeRequest();
+  void checkSignals();
+
+  ScreenGrid last_{};
+  bool haveGrid_ = false;
+  bool utf8_ = false;
+  bool colour16_ = false;
+  bool colour8_ = false;
+  bool active_ = false;
+  std::deque<int> pending_;
+  int ctrlKeys_[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+// Installs the handlers: SIGTERM and SIGHUP end the program through
+// TerminalClosed; SIGINT, SIGQUIT and SIGPIPE are ignored.
+void installTerminalSignalHandlers();
+
+}  // namespace qtr

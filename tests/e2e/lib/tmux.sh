@@ -1,0 +1,46 @@
+# Shared steps for the end-to-end journeys: the real binary in tmux at 80x25
+# in a fresh working folder. Source it; it defines:
+#   e2e_start DIR CMD...   start CMD in a new 80x25 tmux session, working folder DIR
+#   e2e_keys KEY...        send keys (tmux names: F1, Escape, Enter, BTab, ...)
+#   e2e_screen             print the pane's text
+#   e2e_wait_for TEXT [S]  wait until TEXT is on the screen (default 10 s), else fail
+#   e2e_fail MESSAGE       print the screen and fail
+#   e2e_stop               end the session
+set -u
+E2E_SESSION="qtr-e2e-$$-${RANDOM}"
+E2E_SOCKET="qtr-e2e-$$"
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+e2e_start() {
+  local dir=$1; shift
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" \
+    "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $*; echo \"E2E-EXIT=\$?\" > '$dir/.e2e-exit'; sleep 600"
+  e2e_tmux set-option -t "$E2E_SESSION" escape-time 0 >/dev/null
+}
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+e2e_screen_escapes() { e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
+e2e_fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  e2e_screen || true
+  e2e_stop
+  exit 1
+}
+e2e_wait_for() {
+  local text=$1 limit=${2:-10} i=0
+  while [ "$i" -lt $((limit * 10)) ]; do
+    if e2e_screen 2>/dev/null | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1; i=$((i + 1))
+  done
+  e2e_fail "did not see: $text"
+}
+e2e_wait_exit() {
+  local dir=$1 limit=${2:-10} i=0
+  while [ "$i" -lt $((limit * 10)) ]; do
+    [ -f "$dir/.e2e-exit" ] && { cat "$dir/.e2e-exit"; return 0; }
+    sleep 0.1; i=$((i + 1))
+  done
+  e2e_fail "the program did not end"
+}
+e2e_stop() { e2e_tmux kill-server 2>/dev/null || true; }
+trap e2e_stop EXIT
