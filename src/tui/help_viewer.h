@@ -1,0 +1,36 @@
+#pragma once
+// The help viewer: F1 on every menu and data screen shows one section of a
+// help file of the working folder, page by page, and can print it.
+//
+// Help file format: a line ".H" starts a section (numbered from 1), a line
+// ".P" starts a page of the current section (numbered from 1); every other
+// line is text. Lines end with a line feed; a carriage return before it is
+// ignored. A page shows at most 15 lines of at most 78 characters; longer
+// lines are shown in pieces of 79 characters, one row each. Only the first
+// nine pages of a section can be reached: page 9 counts as the last page.
+#include <string_view>
+
+#include "tui/program.h"
+
+namespace qtr {
+
+inline constexpr int kHelpMaxPages = 9;
+inline constexpr size_t kHelpPieceLength = 79;
+
+// Shows `section` of `fileName` under the title "<title> HELP" ("HELP" when
+// the title is empty), with KEYBOARD HELP (F4), printing (F6) and OTHER HELP
+// (F9). Returns when the user leaves with F10 or Esc (Esc sets
+// returnToMainMenu) or when the file cannot be opened (the reason is then on
+// the error line).
+void showHelp(Program& p, std::string_view title, std::string_view fileName, int section);
+
+// Opens the file afresh, shows the section from page 1 and pages through it
+// with F1 (NEXT PAGE) and F2 (PREVIOUS PAGE) until another function key or
+// Esc is pressed, which is returned in `key` (Esc also sets
+// returnToMainMenu). When `printing` is set on entry the whole section is
+// sent to the printer first and `printing` is reset. `failed` is set when
+// the file cannot be read, after the reason was shown.
+void helpPage(Program& p, std::string_view fileName, int section, int& key, bool& failed,
+              bool& printing);
+
+}  // namespace qtr

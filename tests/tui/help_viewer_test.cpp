@@ -1,0 +1,309 @@
+#include "tui/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/program_fixture.h"
+#include "tui/frame.h"
+
+namespace qtr {
+namespace {
+
+// Section 1 has three pages, section 2 one; a stray line before the first
+// section belongs to none.
+constexpr const char* kMainHelp =
+    "NOT IN ANY SECTION\n"
+    ".H\n"
+    ".P\n"
+    "MAIN ONE A\n"
+    "MAIN ONE B\n"
+    ".P\n"
+    "MAIN TWO\n"
+    ".P\n"
+    "MAIN THREE\n"
+    ".H\n"
+    ".P\n"
+    "SECOND SECTION\n";
+
+class HelpViewerTest : public test::ProgramFixture {
+ protected:
+  HelpViewerTest() {
+    files.put("qtr.hlp", kMainHelp);
+    files.put("keyboard.hlp", ".H\n.P\nKEYS OF EVERY SCREEN\n");
+    files.put("other.hlp", ".H\n.P\n   OTHER PAGE\n");
+  }
+  void help(int section = 1, std::string_view title = "", std::string_view file = "qtr.hlp") {
+    showHelp(program, title, file, section);
+  }
+  // Runs the help until the script is used up: the screen then shows what
+  // the technician sees while the help waits for the next key.
+  void helpUntilWaiting(int section = 1) { EXPECT_THROW(help(section), test::ScriptExhausted); }
+  bool workAreaBlank() const {
+    for (int r = kWorkTop; r <= kWorkBottom; ++r)
+      if (textAt(r, 1, 78) != std::string(78, ' ')) return false;
+    return true;
+  }
+};
+
+TEST_F(HelpViewerTest, MainHelpScreenShowsPageOneWithNextAndPreviousLabels) {
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(4, 1, 5), "HELP ");
+  EXPECT_EQ(attrAt(4, 1), program.attrs.highlight);
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(attrAt(3, 1), program.attrs.highlight);
+  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_EQ(textAt(7, 1, 11), "MAIN ONE B ");
+  EXPECT_EQ(textAt(8, 1, 20), std::string(20, ' '));
+  EXPECT_EQ(row(22), std::string(kKeyBarLine1));
+  EXPECT_EQ(row(23),
+            "NEXT   PREVIOUS         KEYBOARD          PRINT                  OTHER     EXIT ");
+  EXPECT_EQ(row(24),
+            "PAGE     PAGE             HELP                                    HELP     HELP ");
+  EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
+  EXPECT_EQ(beepCount(), 0);
+}
+
+TEST_F(HelpViewerTest, TitleOfACallingScreen) {
+  press({key::F10});
+  help(2, "SETUP COMPUTER");
+  EXPECT_EQ(textAt(4, 1, 20), "SETUP COMPUTER HELP ");
+  EXPECT_EQ(textAt(6, 1, 15), "SECOND SECTION ");
+  // A one-page section never gets the NEXT/PREVIOUS labels.
+  EXPECT_EQ(textAt(23, 0, 15), std::string(15, ' '));
+}
+
+TEST_F(HelpViewerTest, SectionBeyondTheLastShowsAnEmptyPageOne) {
+  press({key::F1});
+  helpUntilWaiting(7);
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_TRUE(workAreaBlank()) << screen();
+  EXPECT_EQ(beepCount(), 1);  // page 1 is also the last page
+}
+
+TEST_F(HelpViewerTest, SectionWithoutPagesStaysEmptyAndNeverShowsTheNextSection) {
+  files.put("qtr.hlp", ".H\nPRINTED ONLY\n.H\n.P\nNEXT SECTION TEXT\n");
+  press({key::F1, key::F2});
+  helpUntilWaiting(1);
+  EXPECT_TRUE(workAreaBlank()) << screen();
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(beepCount(), 2);
+}
+
+TEST_F(HelpViewerTest, NextAndPreviousPage) {
+  press({key::F1});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 2 ");
+  EXPECT_EQ(textAt(6, 1, 9), "MAIN TWO ");
+  EXPECT_EQ(textAt(7, 1, 10), std::string(10, ' '));  // page 1's second line is gone
+
+  press({key::F1});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 2 ");  // a fresh call starts at page 1
+  press({key::F1, key::F1, key::F2});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 2 ");
+  EXPECT_EQ(textAt(6, 1, 9), "MAIN TWO ");
+  EXPECT_EQ(textAt(7, 1, 10), std::string(10, ' '));
+  EXPECT_EQ(beepCount(), 0);
+}
+
+TEST_F(HelpViewerTest, NextOnTheLastPageBeepsAndShowsPageOne) {
+  press({key::F1, key::F1, key::F1});
+  helpUntilWaiting();
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_EQ(textAt(7, 1, 11), "MAIN ONE B ");
+}
+
+TEST_F(HelpViewerTest, PreviousOnPageOneBeepsAndChangesNothing) {
+  helpUntilWaiting();
+  showError(program, " ");  // what every key read in the pager does
+  const Cells before = cells();
+  press({key::F2});
+  helpUntilWaiting();
+  EXPECT_EQ(firstDifference(before, cells()), "");
+  EXPECT_EQ(beepCount(), 1);
+}
+
+TEST_F(HelpViewerTest, KeysThePagerDoesNotHandleBeepAndShowPageOneAgain) {
+  press({key::F1, key::F3, 'A', key::Enter});
+  helpUntilWaiting();
+  EXPECT_EQ(beepCount(), 3);
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+}
+
+TEST_F(HelpViewerTest, NinthPageIsTheLastOne) {
+  std::string text = ".H\n";
+  for (int page = 1; page <= 11; ++page) text += ".P\nPAGE TEXT " + std::to_string(page) + "\n";
+  files.put("qtr.hlp", text);
+  press({key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 9 ");
+  EXPECT_EQ(textAt(6, 1, 12), "PAGE TEXT 9 ");
+  EXPECT_EQ(beepCount(), 0);
+  press({key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(beepCount(), 1);
+}
+
+TEST_F(HelpViewerTest, LongLinesAreShownInPiecesAndCarriageReturnsIgnored) {
+  const std::string exact(79, 'E');
+  const std::string longLine = std::string(79, 'A') + std::string(21, 'B');
+  std::string text = ".H\r\n.P\r\n" + longLine + "\r\n" + exact + "\r\nAFTER\r\n.P\r\nNEXT\r\n";
+  files.put("qtr.hlp", text);
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(6, 1, 79), std::string(79, 'A'));
+  EXPECT_EQ(textAt(7, 1, 22), std::string(21, 'B') + " ");
+  EXPECT_EQ(textAt(8, 1, 79), exact);
+  EXPECT_EQ(textAt(9, 1, 6), "AFTER ");         // no empty piece after a line of exactly 79
+  EXPECT_EQ(term.grid().cells[23][0].ch, 'N');  // two pages: the labels are there
+}
+
+TEST_F(HelpViewerTest, TextNeverLeavesTheWorkArea) {
+  // Tabs past the right edge and more than 15 lines on a page.
+  std::string text = ".H\n.P\n" + std::string(76, 'A') + "\tXY\n";
+  for (int i = 1; i <= 18; ++i) text += "LINE " + std::to_string(i) + "\n";
+  files.put("qtr.hlp", text);
+  drawFrame(program);
+  helpUntilWaiting();
+  EXPECT_EQ(row(6).find('X'), std::string::npos);
+  EXPECT_EQ(term.grid().cells[7][0].ch, cp437::DoubleVertical);
+  EXPECT_EQ(textAt(7, 1, 7), "LINE 1 ");
+  EXPECT_EQ(textAt(20, 1, 8), "LINE 14 ");
+  EXPECT_EQ(term.grid().cells[21][1].ch, cp437::SingleHorizontal);
+  EXPECT_EQ(row(22), std::string(kKeyBarLine1));
+}
+
+TEST_F(HelpViewerTest, OnlyWholeLinesAreMarks) {
+  files.put("qtr.hlp", ".H\n.P\n" + std::string(79, 'X') + ".P\nSAME PAGE\n.P \nSTILL\n");
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(7, 1, 3), ".P ");
+  EXPECT_EQ(textAt(8, 1, 10), "SAME PAGE ");
+  EXPECT_EQ(textAt(9, 1, 3), ".P ");
+  EXPECT_EQ(textAt(10, 1, 6), "STILL ");
+}
+
+TEST_F(HelpViewerTest, KeyboardHelpLeavesWithF10AndReturnsWithF3) {
+  press({key::F4});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(4, 1, 14), "KEYBOARD HELP ");
+  EXPECT_EQ(textAt(6, 1, 20), "KEYS OF EVERY SCREEN");
+  EXPECT_EQ(row(23),
+            "                PREVIOUS                  PRINT                            EXIT ");
+  EXPECT_EQ(row(24),
+            "                  HELP                                                     HELP ");
+
+  press({key::F4, key::F10});
+  help();  // returns: F10 leaves the help entirely
+  EXPECT_TRUE(backend.keys.empty());
+  EXPECT_FALSE(program.returnToMainMenu);
+
+  press({key::F1, key::F4, key::F1, key::F5, key::F3});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(4, 1, 14), "HELP          ");
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_EQ(beepCount(), 2);  // F1 on the one keyboard page, F5
+}
+
+TEST_F(HelpViewerTest, EscAnywhereInTheHelpReturnsToTheMainMenu) {
+  for (const std::initializer_list<int> keys : {std::initializer_list<int>{key::Esc},
+                                                {key::F1, key::Esc},
+                                                {key::F4, key::Esc},
+                                                {key::F9, key::Esc}}) {
+    program.returnToMainMenu = false;
+    press(keys);
+    help();
+    EXPECT_TRUE(backend.keys.empty());
+    EXPECT_TRUE(program.returnToMainMenu);
+  }
+}
+
+TEST_F(HelpViewerTest, PrintingAThreePageSection) {
+  press({key::F6, key::F10});
+  help();
+  EXPECT_EQ(printer.bytes,
+            "\nHELP\n"
+            "\nMAIN ONE A\nMAIN ONE B\n"
+            "\nMAIN TWO\n"
+            "\nMAIN THREE\n"
+            "\f");
+  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_EQ(beepCount(), 0);
+}
+
+TEST_F(HelpViewerTest, PrintingKeepsLinesWholeAndTextBeforeTheFirstPage) {
+  const std::string longLine(100, 'L');
+  files.put("notes.hlp", ".H\nPRINTED ONLY\n.P\n" + longLine + "\n.H\n.P\nOTHER\n");
+  press({key::F6, key::F1, key::F10});
+  showHelp(program, "SETUP", "notes.hlp", 1);
+  EXPECT_EQ(printer.bytes, "\nSETUP HELP\nPRINTED ONLY\n\n" + longLine + "\n\f");
+  EXPECT_EQ(textAt(6, 1, 20), std::string(20, 'L'));
+  EXPECT_EQ(beepCount(), 1);  // F1 on the only page
+  for (int r = kWorkTop; r <= kWorkBottom; ++r)
+    EXPECT_EQ(row(r).find("PRINTED"), std::string::npos);
+}
+
+TEST_F(HelpViewerTest, PrintingFromKeyboardHelp) {
+  press({key::F4, key::F6, key::F10});
+  help();
+  EXPECT_EQ(printer.bytes, "\nKEYBOARD HELP\n\nKEYS OF EVERY SCREEN\n\f");
+}
+
+TEST_F(HelpViewerTest, PrinterNotReadyPrintsNothing) {
+  printer.statusByte = 0x28;
+  press({key::F6});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 41, 21), "Printer is not ready.");
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_EQ(printer.bytes, "");
+}
+
+TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug) {
+  press({key::F9});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(4, 1, 11), "OTHER HELP ");
+  EXPECT_EQ(textAt(6, 1, 13), "   OTHER PAGE");
+  EXPECT_EQ(textAt(9, 28, 5), "00225");
+  EXPECT_EQ(textAt(10, 28, 9), "R01.01.00");
+  EXPECT_EQ(textAt(11, 28, 9), "23-SEP-87");
+  EXPECT_EQ(attrAt(10, 28), program.attrs.normal);
+  for (const int r : {7, 8, 9, 12, 15}) EXPECT_EQ(textAt(r, 64, 15), std::string(15, ' ')) << r;
+
+  program.session.haveCodeplug = true;
+  program.session.archiveName = "A:FLEET_07";
+  press({key::F9});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(15, 64, 10), "A:FLEET_07");
+}
+
+TEST_F(HelpViewerTest, MissingHelpFileEndsTheHelp) {
+  help(1, "", "nothere.hlp");  // no key is read
+  EXPECT_EQ(textAt(3, 41, 15), "File not found.");
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_FALSE(program.returnToMainMenu);
+}
+
+TEST_F(HelpViewerTest, MissingKeyboardHelpFallsBackToTheMainHelp) {
+  files.files.erase("keyboard.hlp");
+  press({key::F4});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(3, 41, 15), "File not found.");
+  EXPECT_EQ(textAt(4, 1, 5), "HELP ");
+  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_EQ(beepCount(), 1);
+}
+
+TEST_F(HelpViewerTest, UnreadableHelpFile) {
+  files.unreadable.insert("qtr.hlp");
+  help();
+  EXPECT_EQ(textAt(3, 41, 22), "Access to file denied.");
+}
+
+}  // namespace
+}  // namespace qtr
