@@ -13,6 +13,7 @@
 
 #include "tui/cp437.h"
 #include "tui/keys.h"
+#include "tui/ncurses_keys.h"
 
 namespace qtr {
 
@@ -28,10 +29,6 @@ constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR
 
 constexpr char kEnlarge[] = "Please enlarge the terminal to 80 x 25.";
 
-// Ctrl with the cursor keys, as the terminal description names them.
-constexpr const char* kCtrlKeyNames[6] = {"kHOM5", "kLFT5", "kEND5", "kPRV5", "kRIT5", "kNXT5"};
-constexpr int kCtrlKeyCodes[6] = {key::CtrlHome, key::CtrlLeft,  key::CtrlEnd,
-                                  key::CtrlPgUp, key::CtrlRight, key::CtrlPgDn};
 
 chtype acsFor(uint8_t ch) {
   switch (ch) {
@@ -91,9 +88,9 @@ NcursesBackend::NcursesBackend() {
           if (bg * 8 + fg != 0) init_pair(static_cast<short>(bg * 8 + fg), kPcToCurses[fg], kPcToCurses[bg]);
     }
   }
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kCtrlCursorKeys; ++i) {
     const char* seq = tigetstr(const_cast<char*>(kCtrlKeyNames[i]));
-    if (seq != nullptr && seq != reinterpret_cast<char*>(-1)) ctrlKeys_[i] = key_defined(seq);
+    if (seq != nullptr && seq != reinterpret_cast<char*>(-1)) ctrlKeys_.codes[i] = key_defined(seq);
   }
 }
 
@@ -167,48 +164,6 @@ void NcursesBackend::drawGrid() {
   refresh();
 }
 
-int NcursesBackend::altKey(int isKeyCode, unsigned int ch) {
-  if (isKeyCode) return key::None;
-  if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-  if (ch >= 'A' && ch <= 'Z') return key::AltA + static_cast<int>(ch - 'A');
-  if (ch >= '1' && ch <= '9') return key::Alt1 + static_cast<int>(ch - '1');
-  if (ch == '0') return key::Alt0;
-  if (ch == '-') return key::AltMinus;
-  if (ch == '=') return key::AltEquals;
-  return key::None;
-}
-
-int NcursesBackend::translate(int isKeyCode, unsigned int ch) {
-  if (!isKeyCode) {
-    if (ch == 0x7F) return key::Backspace;  // most terminals send DEL for Backspace
-    if (ch < 0x80) return static_cast<int>(ch);
-    return unicodeToCp437(static_cast<char32_t>(ch));
-  }
-  const int k = static_cast<int>(ch);
-  if (k >= KEY_F(1) && k <= KEY_F(10)) return key::F1 + (k - KEY_F(1));
-  if (k >= KEY_F(13) && k <= KEY_F(22)) return key::ShiftF1 + (k - KEY_F(13));
-  if (k >= KEY_F(25) && k <= KEY_F(34)) return key::CtrlF1 + (k - KEY_F(25));
-  if (k >= KEY_F(49) && k <= KEY_F(58)) return key::AltF1 + (k - KEY_F(49));
-  for (int i = 0; i < 6; ++i)
-    if (ctrlKeys_[i] > 0 && k == ctrlKeys_[i]) return kCtrlKeyCodes[i];
-  switch (k) {
-    case KEY_BTAB: return key::ShiftTab;
-    case KEY_IC: return key::Ins;
-    case KEY_DC: return key::Del;
-    case KEY_LEFT: return key::Left;
-    case KEY_RIGHT: return key::Right;
-    case KEY_UP: return key::Up;
-    case KEY_DOWN: return key::Down;
-    case KEY_HOME: return key::Home;
-    case KEY_END: return key::End;
-    case KEY_PPAGE: return key::PgUp;
-    case KEY_NPAGE: return key::PgDn;
-    case KEY_BACKSPACE: return key::Backspace;
-    case KEY_ENTER: return key::Enter;
-    default: return key::None;
-  }
-}
-
 int NcursesBackend::nextKey(int timeoutMs) {
   for (;;) {
     checkSignals();
@@ -236,10 +191,10 @@ int NcursesBackend::nextKey(int timeoutMs) {
       timeout(0);
       wint_t next = 0;
       const int rc2 = get_wch(&next);
-      if (rc2 != ERR) return altKey(rc2 == KEY_CODE_YES, next);
+      if (rc2 != ERR) return altKeyCode(rc2 == KEY_CODE_YES, next);
       return key::Esc;
     }
-    return translate(rc == KEY_CODE_YES, ch);
+    return translateKey(rc == KEY_CODE_YES, ch, ctrlKeys_);
   }
 }
 

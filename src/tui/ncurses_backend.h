@@ -5,6 +5,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "tui/ncurses_keys.h"
 #include "tui/terminal.h"
 
 namespace qtr {
@@ -37,8 +38,6 @@ class NcursesBackend final : public TerminalBackend {
   // One key from the terminal, translated; -1 when none came within the
   // time (milliseconds, -1 = wait). Resizes are handled here.
   int nextKey(int timeoutMs);
-  int translate(int isKeyCode, unsigned int ch);
-  int altKey(int isKeyCode, unsigned int ch);
   bool large() const;
   void drawGrid();
   void drawEnlargeRequest();
@@ -51,7 +50,7 @@ class NcursesBackend final : public TerminalBackend {
   bool colour8_ = false;
   bool active_ = false;
   std::deque<int> pending_;
-  int ctrlKeys_[6] = {-1, -1, -1, -1, -1, -1};
+  CtrlCursorKeys ctrlKeys_{};
 };
 
 // Installs the handlers: SIGTERM and SIGHUP end the program through
