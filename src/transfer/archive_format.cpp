@@ -1,0 +1,106 @@
+#include "transfer/archive_format.h"
+
+#include <algorithm>
+
+namespace qtr {
+
+namespace {
+
+constexpr uint16_t kInternalSizeWord = 0xB7FF;
+constexpr uint16_t kSmallExternalSizeWord = 0x47FF;
+constexpr uint16_t kLargeExternalSizeWord = 0x5FFF;
+
+// Sequential reading of a file's fields: a field past the end of the file
+// gets what is left of it (maybe nothing) and keeps the rest as it was.
+struct FieldReader {
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+  void read(uint8_t* into, size_t length) {
+    const size_t n = std::min(length, bytes.size() - pos);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), n, into);
+    pos += n;
+  }
+  // A little-endian word read over the bytes of the one in memory.
+  void readLittleEndian(uint16_t& word) {
+    uint8_t b[2] = {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)};
+    read(b, 2);
+    word = static_cast<uint16_t>(b[0] | (b[1] << 8));
+  }
+};
+
+bool isNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::vector<uint8_t> encodeArchive(const CodeplugImage& image, size_t externalLength) {
+  std::vector<uint8_t> out;
+  out.reserve(kInternalSize + externalLength + kDescriptionSize + 4);
+  out.insert(out.end(), image.internal.begin(), image.internal.end());
+  out.insert(out.end(), image.external.begin(),
+             image.external.begin() + static_cast<std::ptrdiff_t>(externalLength));
+  for (const char c : image.description) out.push_back(static_cast<uint8_t>(c));
+  for (const uint16_t word : image.trailerWords) {
+    out.push_back(static_cast<uint8_t>(word & 0xFF));
+    out.push_back(static_cast<uint8_t>(word >> 8));
+  }
+  return out;
+}
+
+MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
+                           size_t& externalLength) {
+  FieldReader in{bytes};
+  in.read(image.internal.data(), 2);
+  if (readWord(image.internal.data(), 0) != kInternalSizeWord)
+    return Message{"Unknown internal EEPROM size.", "", false};
+  in.read(image.internal.data() + 2, kInternalSize - 2);
+
+  in.read(image.external.data(), 2);
+  const uint16_t sizeWord = readWord(image.external.data(), 0);
+  size_t length = 0;
+  if (sizeWord == kSmallExternalSizeWord) length = 2048;
+  else if (sizeWord == kLargeExternalSizeWord) length = 8192;
+  else return Message{"Unknown external EEPROM size.", "", false};
+  externalLength = length;
+  in.read(image.external.data() + 2, length - 2);
+
+  std::array<uint8_t, kDescriptionSize> description{};
+  std::transform(image.description.begin(), image.description.end(), description.begin(),
+                 [](char c) { return static_cast<uint8_t>(c); });
+  in.read(description.data(), description.size());
+  std::transform(description.begin(), description.end(), image.description.begin(),
+                 [](uint8_t b) { return static_cast<char>(b); });
+  in.readLittleEndian(image.trailerWords[0]);
+  in.readLittleEndian(image.trailerWords[1]);
+  return std::nullopt;
+}
+
+std::string archiveFullName(char drive, std::string_view typedName) {
+  std::string name(1, drive);
+  name += ':';
+  for (const char c : typedName) name += upper(c);
+  name += '.';
+  name += kArchiveExtension;
+  return name;
+}
+
+std::string archiveNameOf(std::string_view fullName) {
+  return std::string(fullName.substr(0, fullName.find('.')));
+}
+
+bool isArchiveFileName(std::string_view fileName) {
+  const size_t dot = fileName.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > kArchiveNameMax) return false;
+  if (!std::all_of(fileName.begin(), fileName.begin() + static_cast<std::ptrdiff_t>(dot), isNameChar))
+    return false;
+  const std::string_view ext = fileName.substr(dot + 1);
+  if (ext.size() != kArchiveExtension.size()) return false;
+  for (size_t i = 0; i < ext.size(); ++i)
+    if (upper(ext[i]) != upper(kArchiveExtension[i])) return false;
+  return true;
+}
+
+}  // namespace qtr

@@ -1,0 +1,48 @@
+#pragma once
+// Archive files: a codeplug kept on disk. No header and no magic number:
+// the internal image (512 bytes), the external image (2048 or 8192 bytes,
+// as its size word says), the 80-byte description and the two trailer
+// words (little-endian; the images keep the radio's big-endian order).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codeplug/image.h"
+#include "codeplug/message.h"
+
+namespace qtr {
+
+inline constexpr size_t kArchiveSizeSmall = 2644;  // 2 KiB external EEPROM
+inline constexpr size_t kArchiveSizeLarge = 8788;  // 8 KiB external EEPROM
+// Bytes after the last field are ignored, so a reader never needs more.
+inline constexpr size_t kArchiveReadLimit = kArchiveSizeLarge;
+
+inline constexpr std::string_view kArchiveExtension = "qtr";
+inline constexpr size_t kArchiveNameMax = 8;
+
+// The bytes of an archive file for an image whose external EEPROM holds
+// `externalLength` bytes (2048 or 8192).
+std::vector<uint8_t> encodeArchive(const CodeplugImage& image, size_t externalLength);
+
+// Fills the image from the bytes of an archive file, field by field, each
+// size word checked before the part that it sizes. A file that ends early
+// leaves the rest of the image as it was. On success `externalLength`
+// holds the external EEPROM size the file's size word gave.
+MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
+                           size_t& externalLength);
+
+// "A:FLEET_07.qtr" from the drive letter and the typed name.
+std::string archiveFullName(char drive, std::string_view typedName);
+// The current archive name of a full name: up to its first dot ("A:FLEET_07").
+std::string archiveNameOf(std::string_view fullName);
+// A full name shorter than this is a cancelled name entry.
+inline constexpr size_t kShortestFullName = 7;
+
+// A file name that the listing shows: 1 to 8 of A-Z, 0-9, _ in any case, a
+// dot and "qtr" in any case.
+bool isArchiveFileName(std::string_view fileName);
+
+}  // namespace qtr
