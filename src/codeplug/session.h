@@ -2,11 +2,24 @@
 // The one current codeplug of the run and everything kept beside it.
 #include <string>
 
+#include "codeplug/image.h"
+#include "codeplug/message.h"
+#include "codeplug/option_set.h"
+#include "codeplug/working_codeplug.h"
+
 namespace qtr {
 
 struct CodeplugSession {
   bool haveCodeplug = false;
   std::string archiveName;  // current archive file name, "" when none
+  CodeplugImage image;
+  MemoryClass memoryClass = MemoryClass::class0;
+  WorkingCodeplug working;
+  OptionSet options;
+  // Set by finishEditing when the encoded image cannot be saved or
+  // programmed as it stands (too large for the EEPROM, a tone index beyond
+  // 127); empty otherwise. Saving and programming refuse with it.
+  MaybeMessage imageProblem;
 };
 
 }  // namespace qtr
