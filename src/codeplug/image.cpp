@@ -21,7 +21,7 @@ uint16_t sumFrom4(const uint8_t* bytes, long end) {
 }  // namespace
 
 MaybeMessage checkInternalSize(const CodeplugImage& image) {
-  if (readWord(image.internal.data(), InternalMap::kSizeWord) != kInternalSizeWord)
+  if (readWord(image.internal.data(), InternalMap::kSizeWord) != kInternalSizeValue)
     return error(kUnknownInternalSize);
   return std::nullopt;
 }

@@ -127,7 +127,8 @@ struct ExternalHeader {
   static constexpr uint16_t kControlTableRadioAddress = 0xB6C0;
 };
 
-inline constexpr uint16_t kInternalSizeWord = 0xB7FF;
+// The internal size word: the radio address of the last internal byte.
+inline constexpr uint16_t kInternalSizeValue = 0xB7FF;
 
 // Messages of the image checks, for the error line.
 inline constexpr const char* kUnknownInternalSize = "Unknown internal EEPROM size.";

@@ -12,7 +12,7 @@ namespace {
 
 CodeplugImage imageWithZoneBlockAt(size_t zoneOffset) {
   CodeplugImage image;
-  writeWord(image.internal.data(), 0, kInternalSizeWord);
+  writeWord(image.internal.data(), 0, kInternalSizeValue);
   writeWord(image.external.data(), 0, 0x5FFF);
   writeWord(image.external.data(), ExternalHeader::kZoneBlock,
             static_cast<uint16_t>(zoneOffset + kExternalBase));
