@@ -6,10 +6,6 @@ namespace qtr {
 
 namespace {
 
-constexpr uint16_t kInternalSizeWord = 0xB7FF;
-constexpr uint16_t kSmallExternalSizeWord = 0x47FF;
-constexpr uint16_t kLargeExternalSizeWord = 0x5FFF;
-
 // Sequential reading of a file's fields: a field past the end of the file
 // gets what is left of it (maybe nothing) and keeps the rest as it was.
 struct FieldReader {
@@ -36,7 +32,8 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 }  // namespace
 
-std::vector<uint8_t> encodeArchive(const CodeplugImage& image, size_t externalLength) {
+std::vector<uint8_t> encodeArchive(const CodeplugImage& image, MemoryClass memoryClass) {
+  const size_t externalLength = layoutOf(memoryClass).externalSize;
   std::vector<uint8_t> out;
   out.reserve(kInternalSize + externalLength + kDescriptionSize + 4);
   out.insert(out.end(), image.internal.begin(), image.internal.end());
@@ -51,21 +48,15 @@ std::vector<uint8_t> encodeArchive(const CodeplugImage& image, size_t externalLe
 }
 
 MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
-                           size_t& externalLength) {
+                           MemoryClass& memoryClass) {
   FieldReader in{bytes};
   in.read(image.internal.data(), 2);
-  if (readWord(image.internal.data(), 0) != kInternalSizeWord)
-    return Message{"Unknown internal EEPROM size.", "", false};
+  if (MaybeMessage m = checkInternalSize(image)) return m;
   in.read(image.internal.data() + 2, kInternalSize - 2);
 
   in.read(image.external.data(), 2);
-  const uint16_t sizeWord = readWord(image.external.data(), 0);
-  size_t length = 0;
-  if (sizeWord == kSmallExternalSizeWord) length = 2048;
-  else if (sizeWord == kLargeExternalSizeWord) length = 8192;
-  else return Message{"Unknown external EEPROM size.", "", false};
-  externalLength = length;
-  in.read(image.external.data() + 2, length - 2);
+  if (MaybeMessage m = checkExternalSize(image, memoryClass)) return m;
+  in.read(image.external.data() + 2, layoutOf(memoryClass).externalSize - 2u);
 
   std::array<uint8_t, kDescriptionSize> description{};
   std::transform(image.description.begin(), image.description.end(), description.begin(),

@@ -23,16 +23,15 @@ inline constexpr size_t kArchiveReadLimit = kArchiveSizeLarge;
 inline constexpr std::string_view kArchiveExtension = "qtr";
 inline constexpr size_t kArchiveNameMax = 8;
 
-// The bytes of an archive file for an image whose external EEPROM holds
-// `externalLength` bytes (2048 or 8192).
-std::vector<uint8_t> encodeArchive(const CodeplugImage& image, size_t externalLength);
+// The bytes of an archive file; the class gives the external length.
+std::vector<uint8_t> encodeArchive(const CodeplugImage& image, MemoryClass memoryClass);
 
 // Fills the image from the bytes of an archive file, field by field, each
 // size word checked before the part that it sizes. A file that ends early
-// leaves the rest of the image as it was. On success `externalLength`
-// holds the external EEPROM size the file's size word gave.
+// leaves the rest of the image as it was. The external size word sets
+// `memoryClass`; a size word that is refused leaves it unchanged.
 MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
-                           size_t& externalLength);
+                           MemoryClass& memoryClass);
 
 // "A:FLEET_07.qtr" from the drive letter and the typed name.
 std::string archiveFullName(char drive, std::string_view typedName);

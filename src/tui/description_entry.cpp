@@ -65,4 +65,6 @@ void enterDescription(Program& p, DescriptionBuffer& description) {
   while (!confirmed(p, description)) typeDescription(p, description);
 }
 
+void enterDescription(Program& p) { enterDescription(p, p.session.image.description); }
+
 }  // namespace qtr

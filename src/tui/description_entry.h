@@ -23,5 +23,7 @@ std::string printableDescription(const DescriptionBuffer& description);
 
 // Returns once the technician has confirmed the description with Y.
 void enterDescription(Program& p, DescriptionBuffer& description);
+// The description of the current codeplug.
+void enterDescription(Program& p);
 
 }  // namespace qtr

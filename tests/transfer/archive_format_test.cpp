@@ -23,7 +23,8 @@ TEST(ArchiveFormat, FileIsTheFieldsByteForByte) {
   for (const bool large : {false, true}) {
     const CodeplugImage image = sampleImage(large);
     const size_t e = large ? 8192 : 2048;
-    const std::vector<uint8_t> bytes = encodeArchive(image, e);
+    const MemoryClass mc = large ? MemoryClass::class1 : MemoryClass::class0;
+    const std::vector<uint8_t> bytes = encodeArchive(image, mc);
     ASSERT_EQ(bytes.size(), large ? kArchiveSizeLarge : kArchiveSizeSmall);
     EXPECT_EQ(bytes[0], 0xB7);
     EXPECT_EQ(bytes[1], 0xFF);
@@ -37,9 +38,9 @@ TEST(ArchiveFormat, FileIsTheFieldsByteForByte) {
     EXPECT_EQ(bytes[595 + e], 0xA0);
 
     CodeplugImage back;
-    size_t length = 0;
+    MemoryClass length = large ? MemoryClass::class0 : MemoryClass::class1;
     EXPECT_FALSE(decodeArchive(bytes, back, length));
-    EXPECT_EQ(length, e);
+    EXPECT_EQ(length, mc);
     EXPECT_EQ(back.internal, image.internal);
     EXPECT_TRUE(std::equal(back.external.begin(), back.external.begin() + e, image.external.begin()));
     EXPECT_EQ(back.description, image.description);
@@ -51,7 +52,7 @@ TEST(ArchiveFormat, FileIsTheFieldsByteForByte) {
 }
 
 TEST(ArchiveFormat, SizeWordsAreCheckedBeforeThePartsTheySize) {
-  const std::vector<uint8_t> good = encodeArchive(sampleImage(false), 2048);
+  const std::vector<uint8_t> good = encodeArchive(sampleImage(false), MemoryClass::class0);
   struct Case {
     size_t offset;
     uint8_t value;
@@ -69,11 +70,11 @@ TEST(ArchiveFormat, SizeWordsAreCheckedBeforeThePartsTheySize) {
     bytes[c.offset] = c.value;
     if (c.offset == 512) bytes[513] = 0x00;
     CodeplugImage image;
-    size_t length = 1234;
+    MemoryClass length = MemoryClass::class1;
     const MaybeMessage m = decodeArchive(bytes, image, length);
     ASSERT_TRUE(m) << c.offset;
     EXPECT_EQ(m->line1, c.message);
-    EXPECT_EQ(length, 1234u);  // the class is left as it was
+    EXPECT_EQ(length, MemoryClass::class1);  // the class is left as it was
     // Nothing beyond the size word that failed was read.
     if (c.internalBytesRead == 2) {
       EXPECT_EQ(image.internal[2], 0);
@@ -85,13 +86,13 @@ TEST(ArchiveFormat, SizeWordsAreCheckedBeforeThePartsTheySize) {
 }
 
 TEST(ArchiveFormat, FileEndingEarlyLeavesTheRestAsItWas) {
-  const std::vector<uint8_t> good = encodeArchive(sampleImage(false), 2048);
+  const std::vector<uint8_t> good = encodeArchive(sampleImage(false), MemoryClass::class0);
   CodeplugImage image;
   image.description.fill(' ');
   image.description[78] = '\0';
   image.description[79] = '\0';
   image.trailerWords = {1, 0};
-  size_t length = 0;
+  MemoryClass length = MemoryClass::class1;
   // Ends one byte into the first trailer word.
   const std::vector<uint8_t> cut(good.begin(), good.begin() + 512 + 2048 + 80 + 1);
   EXPECT_FALSE(decodeArchive(cut, image, length));
@@ -114,10 +115,10 @@ TEST(ArchiveFormat, FileEndingEarlyLeavesTheRestAsItWas) {
 }
 
 TEST(ArchiveFormat, BytesAfterTheLastFieldAreIgnored) {
-  std::vector<uint8_t> bytes = encodeArchive(sampleImage(false), 2048);
+  std::vector<uint8_t> bytes = encodeArchive(sampleImage(false), MemoryClass::class0);
   bytes.resize(bytes.size() + 5000, 0xEE);
   CodeplugImage image;
-  size_t length = 0;
+  MemoryClass length = MemoryClass::class1;
   EXPECT_FALSE(decodeArchive(bytes, image, length));
   EXPECT_EQ(image.trailerWords[1], 0xA0B0);
   EXPECT_EQ(image.external[2048], 0);
