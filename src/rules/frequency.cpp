@@ -1,0 +1,133 @@
+#include "rules/frequency.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace qtr {
+namespace {
+
+constexpr std::array<RangeLimits, 4> kRanges{{
+    {"136-162 MHz", 134.0, 164.0, 136.0, 162.0},
+    {"146-174 MHz", 144.0, 176.0, 146.0, 174.0},
+    {"403-430 MHz", 401.0, 432.0, 403.0, 430.0},
+    {"440-470 MHz", 438.0, 472.0, 440.0, 470.0},
+}};
+
+constexpr int kShownDigits = 7;
+constexpr int kExactDigits = 15;
+
+}  // namespace
+
+std::optional<RangeLimits> rangeLimits(FrequencyRange range) {
+  if (range < 1 || range > kRanges.size()) return std::nullopt;
+  return kRanges[range - 1];
+}
+
+bool isOutOfRange(double f, FrequencyRange range) {
+  auto limits = rangeLimits(range);
+  return limits && (f < limits->hardLow || f > limits->hardHigh);
+}
+
+bool isOutsideNormalRange(double f, FrequencyRange range) {
+  auto limits = rangeLimits(range);
+  return limits && (f < limits->normalLow || f > limits->normalHigh);
+}
+
+std::string frequencyDigits(double f) {
+  // d.dddddddddddddde+XX, independent of the locale.
+  std::array<char, 40> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), f,
+                                 std::chars_format::scientific, kExactDigits - 1);
+  if (ec != std::errc()) return "?";
+  std::string_view text(buffer.data(), static_cast<size_t>(end - buffer.data()));
+  std::string sign;
+  if (!text.empty() && text.front() == '-') {
+    sign = "-";
+    text.remove_prefix(1);
+  }
+  size_t e = text.find('e');
+  if (e == std::string_view::npos) return "?";  // inf or nan: no digits to show
+  std::string digits;
+  for (char c : text.substr(0, e)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                  exponent);
+
+  // Round the digit string half up to seven digits.
+  bool roundUp = digits[kShownDigits] >= '5';
+  digits.resize(kShownDigits);
+  if (roundUp) {
+    int i = kShownDigits - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
+  }
+  if (f == 0.0) exponent = 0;
+
+  int intDigits = exponent + 1;
+  if (intDigits <= 0) return sign + "0." + std::string(static_cast<size_t>(-intDigits), '0') + digits;
+  if (intDigits >= kShownDigits) {
+    return sign + digits + std::string(static_cast<size_t>(intDigits - kShownDigits), '0');
+  }
+  return sign + digits.substr(0, static_cast<size_t>(intDigits)) + "." +
+         digits.substr(static_cast<size_t>(intDigits));
+}
+
+std::string frequencyText(double f, FrequencyRange range) {
+  if (f == 0.0) return "BLANK ";
+  if (isOutOfRange(f, range)) return "INVALID";
+  return frequencyDigits(f);
+}
+
+ReceiveSpread receiveSpread(std::span<const double> rxFrequencies) {
+  ReceiveSpread s;
+  for (double e : rxFrequencies) {
+    if (e == 0.0) continue;
+    s.lowest = std::min(s.lowest, e);
+    s.highest = std::max(s.highest, e);
+  }
+  return s;
+}
+
+GroupSplit groupSplit(std::span<const double> rxFrequencies) {
+  ReceiveSpread s = receiveSpread(rxFrequencies);
+  GroupSplit g;
+  g.centre = (s.lowest + s.highest) / 2.0;
+  g.upperLowest = s.highest;
+  double lowerHighest = s.lowest;
+  for (double e : rxFrequencies) {
+    if (e == 0.0) continue;
+    if (e > g.centre && e < g.upperLowest) g.upperLowest = e;
+    if (e <= g.centre && e > lowerHighest) lowerHighest = e;
+  }
+  g.upperSpread = std::max(s.highest - g.upperLowest, 6.0);
+  g.lowerSpread = std::max(lowerHighest - s.lowest, 6.0);
+  g.largerSpread = g.upperSpread > g.lowerSpread ? g.upperSpread : g.lowerSpread;
+  return g;
+}
+
+bool checkReceiveSeparation(std::span<const double> rxFrequencies, FrequencyRange range,
+                            bool railroad) {
+  double spread = receiveSpread(rxFrequencies).spread();
+  switch (range) {
+    case 3:
+    case 4:
+      return spread > 18.0;
+    case 1:
+    case 2:
+      if (railroad) return spread > 4.0;
+      return spread > 20.0 && groupSplit(rxFrequencies).largerSpread > 10.0;
+    default:
+      return false;
+  }
+}
+
+}  // namespace qtr

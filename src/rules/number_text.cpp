@@ -1,0 +1,102 @@
+#include "rules/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace qtr {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t countDigits(std::string_view text, size_t pos) {
+  size_t n = 0;
+  while (pos + n < text.size() && isDigit(text[pos + n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::string_view skipBlanks(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return text.substr(i);
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+char firstNonBlank(std::string_view text) {
+  std::string_view rest = skipBlanks(text);
+  if (rest.empty()) return '\0';
+  char c = rest.front();
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+double leadingNumber(std::string_view text) {
+  text = skipBlanks(text);
+  size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  const size_t start = pos;
+  size_t intDigits = countDigits(text, pos);
+  pos += intDigits;
+  size_t fracDigits = 0;
+  if (pos < text.size() && text[pos] == '.') {
+    fracDigits = countDigits(text, pos + 1);
+    if (intDigits + fracDigits > 0) pos += 1 + fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return 0.0;
+  // An exponent counts only when digits follow it.
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    size_t e = pos + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    size_t expDigits = countDigits(text, e);
+    if (expDigits > 0) pos = e + expDigits;
+  }
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data() + start, text.data() + pos, value,
+                                   std::chars_format::general);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone: tell a huge number from a tiny one
+    // by its exponent sign.
+    size_t e = text.substr(start, pos - start).find_first_of("Ee");
+    bool tiny = e != std::string_view::npos && start + e + 1 < pos && text[start + e + 1] == '-';
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  } else if (ec != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
+int64_t leadingInteger(std::string_view text) {
+  text = skipBlanks(text);
+  size_t pos = 0;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  int64_t value = 0;
+  for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+    int digit = text[pos] - '0';
+    if (value > (kMax - digit) / 10) {
+      value = kMax;
+      break;
+    }
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace qtr

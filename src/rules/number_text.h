@@ -1,0 +1,30 @@
+#pragma once
+// Reading the leading number of a typed field, the way the data fields of
+// the program read them: leading blanks skipped, characters after the
+// number ignored, no number at all reads as zero. Independent of the
+// locale the program runs in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qtr {
+
+// The leading decimal number: optional sign, digits with an optional
+// decimal point, optional exponent. Too large a number reads as +/-infinity.
+double leadingNumber(std::string_view text);
+
+// The leading decimal integer: optional sign and digits. Saturates at the
+// limits of int64_t instead of wrapping around.
+int64_t leadingInteger(std::string_view text);
+
+// The text with leading blanks removed.
+std::string_view skipBlanks(std::string_view text);
+
+// The text in upper case (ASCII letters only).
+std::string upperCase(std::string_view text);
+
+// The first character after the leading blanks, upper-cased; '\0' when
+// nothing is left.
+char firstNonBlank(std::string_view text);
+
+}  // namespace qtr

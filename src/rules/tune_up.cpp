@@ -1,0 +1,138 @@
+#include "rules/tune_up.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace qtr {
+namespace {
+
+// Band constants of a UHF range: the single-filter case and the four
+// linear rules of the two-filter case.
+struct UhfRule {
+  double singleBaseLimit;  // base = min(lowest, this) when spread <= 6
+  double singleOffset;     // input = high = floor10(base) + this
+  double wideBaseLimit;    // base = min(lowest, this) when 6 < spread <= 12
+  double inputSlope, inputOffset;
+  double highSlope, highOffset;
+  double lowSlope, lowOffset;
+  double splitSlope, splitOffset;
+};
+
+constexpr UhfRule kUhfLow{424.0, 2.7, 418.0, 0.54, -0.95, 0.74, -0.15, 0.21, 0.35, 0.54, -0.45};
+constexpr UhfRule kUhfHigh{464.0, 2.9, 458.0, 0.458, 1.5, 0.74, 0.0, 0.21, 0.75, 0.5, 0.0};
+
+void uhfRule(TuneUpSet& t, const ReceiveSpread& s, const UhfRule& rule) {
+  double spread = s.spread();
+  if (spread <= 6.0) {
+    double base = std::min(s.lowest, rule.singleBaseLimit);
+    t.input = t.high = floor10(base) + rule.singleOffset;
+    t.split = 0.0;
+    return;
+  }
+  double d = spread;
+  double base = s.lowest;
+  if (spread <= 12.0) {
+    d = 12.0;
+    base = std::min(s.lowest, rule.wideBaseLimit);
+  }
+  t.input = floor10(d * rule.inputSlope + base + rule.inputOffset);
+  t.high = floor10(d * rule.highSlope + base + rule.highOffset);
+  t.low = floor10(d * rule.lowSlope + base + rule.lowOffset);
+  t.split = floor10(d * rule.splitSlope + base + rule.splitOffset);
+}
+
+void vhfRule(TuneUpSet& t, const ReceiveSpread& s, std::span<const double> rx,
+             FrequencyRange range) {
+  double spread = s.spread();
+  if (spread > 6.0) {
+    t.split = (s.lowest + s.highest) / 2.0;
+    if (spread > 12.0) {
+      // Each filter centred on its group, 0.4 MHz down.
+      GroupSplit g = groupSplit(rx);
+      t.low = g.lowerSpread * 0.5 + s.lowest - 0.4;
+      t.high = g.upperSpread * 0.5 + g.upperLowest - 0.4;
+    } else {
+      t.low = s.lowest + 2.6;
+      t.high = t.split + 2.6;
+      if (t.split > 168.0) t.split = 168.0;
+    }
+  } else if (range == 1) {
+    t.split = 999.0;  // every mode on the low filter
+    t.low = s.lowest + 2.6;
+  } else {
+    t.split = 0.0;  // every mode on the high filter
+    t.high = s.lowest + 2.6;
+  }
+  if (range == 1) {
+    t.low = std::max(t.low, 138.6);
+    t.high = std::min(t.high, 159.0);
+  } else {
+    t.low = std::min(t.low, 165.0);
+    t.high = std::min(t.high, 171.0);
+  }
+}
+
+std::string oneDecimal(double v) {
+  // "%5.1f" without the locale's decimal mark.
+  std::array<char, 64> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                 std::chars_format::fixed, 1);
+  std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
+  if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+double floor10(double x) { return std::floor(x * 10.0) / 10.0; }
+
+void computeTuneUp(TuneUpSet& tuneUp, std::span<const double> rxFrequencies,
+                   FrequencyRange range) {
+  tuneUp.input = tuneUp.low = tuneUp.high = 0.0;
+  ReceiveSpread s = receiveSpread(rxFrequencies);
+  if (s.spread() < 0.0) return;
+  switch (range) {
+    case 3:
+      uhfRule(tuneUp, s, kUhfLow);
+      break;
+    case 4:
+      uhfRule(tuneUp, s, kUhfHigh);
+      break;
+    case 1:
+    case 2:
+      vhfRule(tuneUp, s, rxFrequencies, range);
+      break;
+    default:
+      break;  // no model range: nothing to tune
+  }
+}
+
+bool nearClockHarmonic(double f) {
+  double x = f / 2.016;
+  double r = x - std::floor(x);
+  double y = r * 1000.0;
+  return y < 10.0 || y > 990.0;
+}
+
+std::vector<std::string> tuneUpLines(const TuneUpSet& current, const LastTunedSet& last) {
+  struct Filter {
+    const char* label;
+    double now, then;
+  };
+  const std::array<Filter, 3> filters{{
+      {"Tune input filter at ", current.input, last.input},
+      {"Tune  low  filter at ", current.low, last.low},
+      {"Tune  high filter at ", current.high, last.high},
+  }};
+  std::vector<std::string> lines;
+  for (const Filter& f : filters) {
+    if (f.now == 0.0) continue;
+    lines.push_back(std::string(f.label) + oneDecimal(f.now) +
+                    " MHz.  (Radio was last tuned at " + oneDecimal(f.then) + " MHz)");
+  }
+  return lines;
+}
+
+}  // namespace qtr
