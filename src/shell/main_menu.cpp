@@ -1,6 +1,8 @@
 #include "shell/main_menu.h"
 
+#include "shell/setup_menu.h"
 #include "tui/frame.h"
+#include "tui/help_viewer.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
 
@@ -46,14 +48,22 @@ void runMainMenu(Program& p) {
     const int k = waitKey(p);
     showError(p, " ");
     switch (k) {
+      case key::F1:
+        showHelp(p, "", "qtr.hlp", 1);
+        drawMainMenu(p);
+        break;
+      case key::F9:
+        runSetupMenu(p);
+        drawMainMenu(p);
+        break;
       case key::F10:
       case key::Esc:
         if (confirmExit(p)) return;
         drawMainMenu(p);
         break;
       default:
-        // F1 (help), F3, F4, F5 and F9 (the work menus) are connected as
-        // those screens are built; until then they answer like F2.
+        // F3, F4 and F5 (the work menus) are connected as those screens are
+        // built; until then they answer like F2.
         errorBeep(p);
         break;
     }
