@@ -1,0 +1,111 @@
+// Help files are outside text: any bytes, any keys, and the viewer must
+// neither crash nor write outside the work area, the title, the message box
+// and the key bar.
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "tui/frame.h"
+#include "tui/help_viewer.h"
+#include "tui/keys.h"
+
+namespace {
+
+struct ScriptEnded {};
+
+class FuzzBackend final : public qtr::TerminalBackend {
+ public:
+  void present(const qtr::ScreenGrid&) override {}
+  int readKey() override {
+    if (keys.empty()) throw ScriptEnded{};
+    const int k = keys.front();
+    keys.pop_front();
+    return k;
+  }
+  bool keyWaiting() override { return !keys.empty(); }
+  void waitForKey() override {
+    if (keys.empty()) throw ScriptEnded{};
+  }
+  void flushKeys() override {}
+  void toneOn(int) override {}
+  void toneOff() override {}
+  std::deque<int> keys;
+};
+
+class OneFileSystem final : public qtr::FileSystem {
+ public:
+  int readFile(const std::string& path, std::vector<uint8_t>& out, size_t limit) override {
+    out.clear();
+    if (path == "missing.hlp") return ENOENT;
+    out.assign(bytes.begin(), bytes.begin() + static_cast<long>(std::min(limit, bytes.size())));
+    return 0;
+  }
+  int createFile(const std::string&, std::unique_ptr<qtr::WritableFile>&) override { return EROFS; }
+  int createNewFile(const std::string&, std::unique_ptr<qtr::WritableFile>&) override {
+    return EROFS;
+  }
+  int rename(const std::string&, const std::string&) override { return EROFS; }
+  int remove(const std::string&) override { return EROFS; }
+  int stat(const std::string&, qtr::FileInfo& info) override {
+    info = {};
+    return ENOENT;
+  }
+  int listDirectory(const std::string&, std::vector<qtr::DirEntry>& out) override {
+    out.clear();
+    return ENOENT;
+  }
+  int checkWritable(const std::string&) override { return EROFS; }
+  std::vector<uint8_t> bytes;
+};
+
+class NullPrinter final : public qtr::Printer {
+ public:
+  uint8_t status() override { return 0x90; }
+  void beginJob() override {}
+  void putByte(uint8_t) override { ++bytes; }
+  void endJob() override {}
+  size_t bytes = 0;
+};
+
+constexpr int kKeys[] = {qtr::key::F1,  qtr::key::F2,  qtr::key::F3, qtr::key::F4,
+                         qtr::key::F5,  qtr::key::F6,  qtr::key::F7, qtr::key::F8,
+                         qtr::key::F9,  qtr::key::F1,  qtr::key::F1, qtr::key::F2,
+                         qtr::key::Esc, qtr::key::F10, 'A',          qtr::key::Enter};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  qtr::VirtualClock clock;
+  FuzzBackend backend;
+  qtr::Terminal term(backend, clock);
+  OneFileSystem files;
+  NullPrinter printer;
+  qtr::Program p{term, files, printer, clock};
+  p.session.haveCodeplug = (data[0] & 0x80) != 0;
+  const size_t keyCount = data[0] & 0x3F;
+  const int section = data[1] % 12;
+  size_t at = 2;
+  for (size_t i = 0; i < keyCount && at < size; ++i, ++at)
+    backend.keys.push_back(kKeys[data[at] % 16]);
+  files.bytes.assign(data + at, data + size);
+
+  qtr::drawFrame(p);
+  const auto before = term.grid().cells;
+  try {
+    qtr::showHelp(p, section == 11 ? "" : "FUZZ", section == 10 ? "missing.hlp" : "qtr.hlp",
+                  section);
+  } catch (const ScriptEnded&) {
+  }
+  // The frame's rows and its left edge are never written.
+  for (const int r : {0, 5, 21})
+    for (int c = 0; c < qtr::kScreenCols; ++c)
+      if (!(term.grid().cells[r][c] == before[r][c])) abort();
+  for (int r = 6; r <= 20; ++r)
+    if (!(term.grid().cells[r][0] == before[r][0])) abort();
+  return 0;
+}
