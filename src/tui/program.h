@@ -8,6 +8,7 @@
 #include "tui/app_config.h"
 #include "tui/attributes.h"
 #include "tui/terminal.h"
+#include "transfer/serial_bus.h"
 
 namespace qtr {
 
@@ -21,6 +22,8 @@ struct Program {
   ScreenAttributes attrs = kMonochromeAttributes;
   bool returnToMainMenu = false;
   CodeplugSession session{};
+  // The adapter's bus driver; its `ports` choose where port 1 and 2 lead.
+  SerialBus bus{};
 };
 
 }  // namespace qtr

@@ -4,19 +4,43 @@
 // type keys and to read what the screen shows.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "support/memory_file_system.h"
 #include "support/scripted_terminal.h"
 #include "tui/keys.h"
 #include "tui/program.h"
+#include "transfer/radio_sim.h"
+#include "transfer/sim_uart.h"
 
 namespace qtr::test {
 
+// Serial ports with nothing behind them: a test never reaches the machine's own.
+class NoPorts final : public PortOpener {
+ public:
+  int openPort(int port, LineSpeed, std::unique_ptr<Uart>&, std::string& name) override {
+    name = port == 1 ? "COM1" : "COM2";
+    return ENOENT;
+  }
+};
+
 class ProgramFixture : public ::testing::Test {
  protected:
-  ProgramFixture() : backend(clock), term(backend, clock), program{term, files, printer, clock} {}
+  ProgramFixture() : backend(clock), term(backend, clock), program{term, files, printer, clock} {
+    program.bus.ports = &noPorts;
+  }
+
+  // Plugs a simulated adapter and radio into serial port `port`.
+  RadioSimulator& plugRadio(const RadioSimSetup& setup = {}, int port = 1) {
+    program.bus.transact(clock, 1, bus::closePort, 0, 0, nullptr, unusedResult);
+    radio = std::make_unique<RadioSimulator>(setup);
+    radioPorts = std::make_unique<SimulatedPorts>(*radio, clock, port);
+    program.bus.ports = radioPorts.get();
+    return *radio;
+  }
 
   // Queues keys: characters of a string, or key codes.
   void type(const std::string& text) {
@@ -44,6 +68,10 @@ class ProgramFixture : public ::testing::Test {
   Terminal term;
   MemoryFileSystem files;
   MemoryPrinter printer;
+  NoPorts noPorts;
+  std::unique_ptr<RadioSimulator> radio;  // after plugRadio()
+  std::unique_ptr<SimulatedPorts> radioPorts;
+  uint8_t unusedResult = 0;
   Program program;
 };
 

@@ -1,0 +1,169 @@
+#pragma once
+// A model of the Serial Link Adapter with a radio on its bus, for tests and
+// for training without a radio. The same model runs in-process on a virtual
+// clock and in the stand-alone simulator on the machine's clock: it is told
+// what the PC does and when (bytes sent, the busy line asserted or
+// released), and answers with the bytes the PC receives and their times and
+// with the state of the busy line.
+//
+// The radio echoes every byte on the bus, answers reads of its memory map
+// after a link-open message, takes a write when the PC releases the busy
+// line after the message, and rejects a message by holding the busy line for
+// 40 units past the PC's release.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "transfer/serial_bus.h"
+
+namespace qtr {
+
+// Faults the simulator can put on the bus.
+enum class SimFault : uint8_t {
+  NoPower,        // no echo at all
+  EchoDiffers,    // the echo of a message's data byte comes back changed
+  EchoStops,      // the echo stops after a message's third byte
+  WrongCheck,     // a reply's check byte is wrong
+  WrongControl,   // a reply's control byte is not 0x07
+  ShortReply,     // a reply stops after three bytes
+  NoReply,        // a read gets no reply
+  BusyStuck,      // the busy line stays asserted (while the fault is set)
+  WriteRejected,  // a write is rejected on the busy line after settling
+  SlowReply,      // a reply leaves a gap longer than allowed before its fourth byte
+};
+enum class FaultWhen : uint8_t { Once, Always, AtAddress };
+
+struct FaultRule {
+  SimFault kind = SimFault::NoPower;
+  FaultWhen when = FaultWhen::Always;
+  uint16_t address = 0;  // for AtAddress: every message to this radio address
+  bool spent = false;    // a Once rule that has struck
+};
+
+// Parses "kind", "kind:once", "kind:always" or "kind@0x4000"; false when unknown.
+bool parseFaultRule(const std::string& text, FaultRule& rule);
+const char* faultName(SimFault kind);
+
+// What the radio is.
+struct RadioSimSetup {
+  uint8_t identByte = 0x11;  // radio identification byte: band, synthesizer, range
+  bool largeExternal = true;  // 8 KiB external EEPROM, else 2 KiB
+  std::array<uint16_t, 3> version{1, 0, 0};  // the third lives in the internal EEPROM
+  std::string serialNumber = "1234567890";   // 10 characters at 0xB7F6
+  std::string softwareText = "QTR0100";      // 7 characters at 0x8006
+};
+
+// Where in the radio a byte is.
+inline constexpr uint16_t kIdentAddress = 0x2000;
+inline constexpr uint16_t kVersionFirstAddress = 0x8002;
+inline constexpr uint16_t kVersionSecondAddress = 0x8004;
+inline constexpr uint16_t kSoftwareTextAddress = 0x8006;
+inline constexpr size_t kRevisionOffset = 0xA2;      // internal EEPROM: codeplug revision word
+inline constexpr size_t kSerialNumberOffset = 0x1F6;  // internal EEPROM: 10 characters
+
+// A line event, for tests that look at the wire.
+struct WireEvent {
+  enum Kind : uint8_t { PcByte, ToPc, DtrOn, DtrOff } kind;
+  int64_t at;  // PcByte: when the PC started sending; ToPc: when the PC has it
+  uint8_t byte;
+};
+
+class RadioSimulator {
+ public:
+  explicit RadioSimulator(const RadioSimSetup& setup = {});
+
+  // The radio's memory.
+  std::array<uint8_t, 512> internal{};
+  std::vector<uint8_t> external;  // 2048 or 8192 bytes
+  uint8_t identByte = 0;
+  std::array<uint16_t, 2> romVersion{};
+  std::array<char, 7> softwareText{};
+
+  // Puts a codeplug in (both images; the external one sets the EEPROM size).
+  void loadImages(const uint8_t* internalBytes, const uint8_t* externalBytes, size_t externalSize);
+  // Writes the codeplug revision word / serial number into the internal
+  // EEPROM, keeping a stored internal checksum right.
+  void setRevisionWord(uint16_t value);
+  void setSerialNumber(const std::string& text);
+  uint8_t peek(uint16_t address) const;
+
+  std::vector<FaultRule> faults;
+  LineSpeed speed = LineSpeed::Baud9600;
+  // All durations are divided by this (1 = real time at 9600 baud).
+  int timeScale = 1;
+  int64_t turnaroundNs = 2 * kNominalDelayUnitNs;  // end of a read to its reply
+
+  // What the PC does, at time `t` of its clock (never going back).
+  void pcSend(int64_t t, uint8_t byte);
+  void pcSetDtr(int64_t t, bool asserted);
+  // Whether the PC holds the busy line (its DTR).
+  bool pcHoldsBusy() const { return dtr_; }
+  // The busy line as the PC's RI input sees it at time t.
+  bool busyLine(int64_t t) const;
+  // The earliest byte for the PC that has arrived by `until`; false if none.
+  bool takeByte(int64_t until, int64_t& at, uint8_t& byte);
+  // Drops every byte for the PC that has arrived by `t`.
+  void discardBefore(int64_t t);
+  // When the next byte for the PC arrives, or -1.
+  int64_t nextByteAt() const;
+
+  // What happened.
+  bool linked = false;
+  bool changed = false;  // memory written since the flag was last cleared
+  uint32_t messages = 0;  // complete five-byte messages heard
+  uint32_t readsAnswered = 0;
+  uint32_t writesTaken = 0;
+  uint32_t rejections = 0;
+  uint32_t linkCloses = 0;
+  bool keepWireLog = false;
+  std::vector<WireEvent> wireLog;
+
+  int64_t scaled(int64_t ns) const { return ns / (timeScale > 0 ? timeScale : 1); }
+  int64_t unitNs() const { return scaled(kNominalDelayUnitNs); }
+  int64_t byteNs() const { return scaled(byteTimeNs(speed)); }
+
+ private:
+  bool strikes(SimFault kind, bool addressKnown, uint16_t address);
+  void messageComplete(int64_t t);
+  void queueToPc(int64_t at, uint8_t byte);
+  void reject(int64_t t);
+  bool writable(uint16_t address) const;
+  void store(uint16_t address, uint8_t value);
+  void log(WireEvent::Kind kind, int64_t at, uint8_t byte);
+
+  struct Pending {
+    int64_t at;
+    uint8_t byte;
+  };
+  std::deque<Pending> toPc_;  // in time order
+
+  bool dtr_ = false;
+  int64_t lineFreeAt_ = 0;  // the PC's transmitter is busy until then
+  int64_t lastByteEnd_ = -1;
+  std::array<uint8_t, 5> msg_{};
+  int msgCount_ = 0;
+  // Echo faults of the message being heard.
+  bool noEcho_ = false;
+  bool echoStops_ = false;
+  bool echoDiffers_ = false;
+  // A rejection: the radio holds the line from rejectFrom_ until the PC
+  // releases it, and 40 units longer.
+  bool rejectPending_ = false;
+  int64_t rejectFrom_ = 0;
+  int64_t radioBusyFrom_ = 0;
+  int64_t radioBusyUntil_ = 0;
+  // A write waiting for the PC's release.
+  bool writePending_ = false;
+  uint16_t writeAddress_ = 0;
+  uint8_t writeValue_ = 0;
+};
+
+// Reads an archive file's images into the radio (internal image, external
+// image, description and trailer words); false with a reason when the file
+// is not an archive.
+bool loadArchiveIntoRadio(RadioSimulator& radio, const std::vector<uint8_t>& file,
+                          std::string& error);
+
+}  // namespace qtr

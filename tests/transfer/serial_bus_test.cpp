@@ -1,0 +1,365 @@
+// The bus driver against the in-process radio simulator on a virtual clock.
+#include "transfer/serial_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "transfer/radio_sim.h"
+#include "transfer/sim_uart.h"
+
+namespace qtr {
+namespace {
+
+TEST(Crc8, KnownValues) {
+  const uint8_t digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  EXPECT_EQ(crc8(digits, sizeof digits), 0x2F);
+  EXPECT_EQ(crc8(kLinkOpenMessage.data(), 4), 0x0C);
+  EXPECT_EQ(crc8(kLinkCloseMessage.data(), 4), 0x15);
+  const uint8_t readB600[] = {0xB6, 0x00, 0x00, 0x87};
+  EXPECT_EQ(crc8(readB600, 4), 0x5A);
+  for (const uint16_t address : {0x0000, 0x4000, 0xB7FF, 0xFFFF}) {
+    for (const uint8_t data : {0x00, 0x5A, 0xFF}) {
+      const BusMessage m = makeBusMessage(address, data, kControlWrite);
+      EXPECT_EQ(crc8(m.bytes.data(), 5), 0) << address << " " << int(data);
+    }
+  }
+}
+
+// A simulated radio on port 1 and a bus with its link open.
+struct Rig {
+  VirtualClock clock;
+  RadioSimulator radio;
+  SimulatedPorts ports{radio, clock, 1};
+  SerialBus bus;
+  uint8_t result = 0;
+
+  explicit Rig(const RadioSimSetup& setup = {}) : radio(setup) {
+    bus.ports = &ports;
+    for (size_t i = 0; i < radio.external.size(); ++i) radio.external[i] = static_cast<uint8_t>(i * 7 + 3);
+  }
+  uint8_t run(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0, uint8_t* buffer = nullptr) {
+    result = 0xEE;
+    bus.transact(clock, 1, command, lastIndex, address, buffer, result);
+    return result;
+  }
+  void openLink() {
+    run(bus::openPort);
+    ASSERT_EQ(run(bus::linkOpen), bus::ok);
+  }
+  uint32_t sent() const { return bus.lastTransaction().messagesSent; }
+};
+
+struct FaultCase {
+  const char* fault;
+  uint16_t command;
+  uint8_t code;
+  uint32_t messages;  // messages begun on the bus before the driver gave up
+};
+
+class BusFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(BusFault, EndsWithItsCodeAfterItsAttempts) {
+  const FaultCase& c = GetParam();
+  Rig rig;
+  rig.openLink();
+  FaultRule rule;
+  ASSERT_TRUE(parseFaultRule(c.fault, rule));
+  rig.radio.faults.push_back(rule);
+  uint8_t buffer[1] = {0x42};
+  EXPECT_EQ(rig.run(c.command, 0, 0x4000, buffer), c.code);
+  EXPECT_EQ(rig.sent(), c.messages);
+  EXPECT_FALSE(rig.radio.pcHoldsBusy()) << "the busy line is released at the end";
+
+  // The same fault once: the next attempt goes through.
+  Rig once;
+  once.openLink();
+  rule.when = FaultWhen::Once;
+  once.radio.faults.push_back(rule);
+  if (rule.kind == SimFault::BusyStuck) return;  // a stuck line is stuck while it is set
+  const uint8_t written = once.radio.peek(0x4000);
+  buffer[0] = 0x42;
+  if (c.code == bus::noEcho) {
+    // No echo ends the transaction at once; the next one goes through.
+    EXPECT_EQ(once.run(c.command, 0, 0x4000, buffer), bus::noEcho);
+    EXPECT_EQ(once.sent(), 1u);
+  }
+  EXPECT_EQ(once.run(c.command, 0, 0x4000, buffer), bus::ok);
+  if (c.command == bus::readBytes) {
+    EXPECT_EQ(buffer[0], written);
+  } else {
+    EXPECT_EQ(once.radio.peek(0x4000), 0x42);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BusFault,
+    ::testing::Values(
+        // Nothing answers: the first byte gets no echo, one attempt.
+        FaultCase{"no-power", bus::readBytes, bus::noEcho, 1},
+        FaultCase{"echo-stops", bus::readBytes, bus::noEcho, 1},
+        // Nine attempts, one count each.
+        FaultCase{"echo-differs", bus::readBytes, bus::echoMismatch, 9},
+        FaultCase{"no-reply", bus::readBytes, bus::noReply, 9},
+        FaultCase{"wrong-control", bus::readBytes, bus::replyControlWrong, 9},
+        FaultCase{"write-rejected", bus::writeBytes, bus::rejected, 9},
+        // A wrong or short reply costs two counts: five attempts.
+        FaultCase{"wrong-check", bus::readBytes, bus::replyCheckWrong, 5},
+        FaultCase{"short-reply", bus::readBytes, bus::replyIncomplete, 5},
+        // The late rest of a slow reply is taken as a new, short reply: two more counts.
+        FaultCase{"slow-reply", bus::readBytes, bus::replyIncomplete, 3},
+        // Nothing sent at all.
+        FaultCase{"busy-stuck", bus::readBytes, bus::busyLocked, 0}));
+
+TEST(SerialBus, StuckBusyLineIsReportedWithinTheLimitAndNothingIsSent) {
+  Rig rig;
+  rig.openLink();
+  rig.radio.faults.push_back({SimFault::BusyStuck});
+  rig.radio.keepWireLog = true;
+  const int64_t start = rig.clock.nowNs();
+  EXPECT_EQ(rig.run(bus::linkClose), bus::busyLocked);
+  const int64_t took = rig.clock.nowNs() - start;
+  EXPECT_GE(took, kBusyWaitLimitNs);
+  EXPECT_LT(took, 2 * kBusyWaitLimitNs);
+  for (const WireEvent& e : rig.radio.wireLog) EXPECT_NE(e.kind, WireEvent::PcByte);
+}
+
+TEST(SerialBus, FaultAtAnAddressStopsTheRunThere) {
+  Rig rig;
+  rig.openLink();
+  rig.radio.faults.push_back({SimFault::NoReply, FaultWhen::AtAddress, 0x4002});
+  std::vector<uint8_t> buffer(4, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 3, 0x4000, buffer.data()), bus::noReply);
+  EXPECT_EQ(buffer[0], rig.radio.peek(0x4000));
+  EXPECT_EQ(buffer[1], rig.radio.peek(0x4001));
+  EXPECT_EQ(buffer[2], 0);
+  EXPECT_EQ(rig.radio.readsAnswered, 2u);
+  EXPECT_EQ(rig.sent(), 2u + 9u);  // the good bytes once each, the bad one nine times
+}
+
+TEST(SerialBus, ReadOf256BytesAt4000) {
+  Rig rig;
+  rig.openLink();
+  std::vector<uint8_t> buffer(256, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 255, 0x4000, buffer.data()), bus::ok);
+  EXPECT_EQ(rig.radio.readsAnswered, 256u);
+  EXPECT_EQ(rig.sent(), 256u);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(buffer[i], rig.radio.external[i]) << i;
+}
+
+TEST(SerialBus, OnlyTheLowByteOfLastIndexCounts) {
+  Rig rig;
+  rig.openLink();
+  std::vector<uint8_t> buffer(2, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 0x0101, 0x4000, buffer.data()), bus::ok);
+  EXPECT_EQ(rig.radio.readsAnswered, 2u);
+}
+
+TEST(SerialBus, WriteThenReadBackAcrossTheAddressWrap) {
+  Rig rig;
+  rig.openLink();
+  rig.bus.settleTime = 40;
+  std::vector<uint8_t> data(256);
+  for (int i = 0; i < 256; ++i) data[i] = static_cast<uint8_t>(255 - i);
+  EXPECT_EQ(rig.run(bus::writeBytes, 255, 0xB600, data.data()), bus::ok);
+  EXPECT_EQ(rig.radio.writesTaken, 256u);
+  std::vector<uint8_t> back(256, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 255, 0xB600, back.data()), bus::ok);
+  EXPECT_EQ(back, data);
+  // Addresses are 16-bit: a run from 0xFFFF goes on at 0x0000.
+  std::vector<uint8_t> wrap(2, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 1, 0xFFFF, wrap.data()), bus::ok);
+  EXPECT_EQ(wrap[0], 0xFF);
+  EXPECT_EQ(wrap[1], 0xFF);
+}
+
+TEST(SerialBus, FixedAndRawMessages) {
+  Rig rig;
+  rig.run(bus::openPort);
+  EXPECT_EQ(rig.run(bus::linkOpen, 7), bus::ok);  // lastIndex is forced to 0
+  EXPECT_TRUE(rig.radio.linked);
+  EXPECT_EQ(rig.sent(), 1u);
+  EXPECT_EQ(rig.run(bus::auxMessage), bus::ok);
+  // A raw read message: the reply's data byte comes back in buffer[0].
+  uint8_t raw[4] = {0x20, 0x00, 0x00, kControlRead};
+  EXPECT_EQ(rig.run(bus::rawMessage, 5, 0, raw), bus::ok);
+  EXPECT_EQ(raw[0], rig.radio.identByte);
+  EXPECT_EQ(rig.run(bus::linkClose), bus::ok);
+  EXPECT_FALSE(rig.radio.linked);
+  rig.run(bus::closePort);
+  EXPECT_FALSE(rig.ports.isOpen());
+}
+
+TEST(SerialBus, UnknownCommandsSendNothing) {
+  Rig rig;
+  rig.openLink();
+  const uint32_t before = rig.radio.messages;
+  for (const uint16_t command : {0, 10, 0x105, 0xFFFF}) EXPECT_EQ(rig.run(command), bus::unknownCommand);
+  EXPECT_EQ(rig.radio.messages, before);
+}
+
+TEST(SerialBus, OpenAndCloseLeaveTheResultAlone) {
+  Rig rig;
+  EXPECT_EQ(rig.run(bus::openPort), 0xEE);
+  EXPECT_TRUE(rig.ports.isOpen());
+  EXPECT_EQ(rig.run(bus::closePort), 0xEE);
+  EXPECT_FALSE(rig.ports.isOpen());
+  EXPECT_EQ(rig.run(bus::openPortSlow), 0xEE);
+  EXPECT_EQ(rig.radio.speed, LineSpeed::Baud1200);
+  EXPECT_EQ(rig.run(bus::closePort), 0xEE);
+}
+
+TEST(SerialBus, PortThatCannotOpenSendsNothingAndIsNamed) {
+  Rig rig;  // the radio is on port 1
+  rig.radio.keepWireLog = true;
+  rig.result = 0;
+  rig.bus.transact(rig.clock, 2, bus::openPort, 0, 0, nullptr, rig.result);
+  EXPECT_FALSE(rig.bus.portOpen());
+  EXPECT_EQ(rig.bus.portName(), "COM2");
+  rig.bus.transact(rig.clock, 2, bus::linkOpen, 0, 0, nullptr, rig.result);
+  EXPECT_EQ(rig.result, bus::portUnavailable);
+  EXPECT_TRUE(rig.radio.wireLog.empty());
+  const Message m = busErrorMessage(rig.bus, rig.result);
+  EXPECT_EQ(m.line1, "Serial port COM2 not found.");
+
+  // Any other setting than 1 is the second port.
+  rig.bus.transact(rig.clock, 7, bus::openPort, 0, 0, nullptr, rig.result);
+  EXPECT_EQ(rig.bus.portName(), "COM2");
+  // A port in use by somebody else.
+  Rig other;
+  other.run(bus::openPort);
+  SerialBus second;
+  second.ports = &other.ports;
+  second.transact(other.clock, 1, bus::openPort, 0, 0, nullptr, other.result);
+  second.transact(other.clock, 1, bus::linkOpen, 0, 0, nullptr, other.result);
+  EXPECT_EQ(busErrorMessage(second, other.result).line1, "COM1 is in use by another program.");
+}
+
+TEST(SerialBus, PortMessagesFitTheErrorLine) {
+  for (const int error : {EBUSY, EACCES, ENOENT, ECONNREFUSED, EIO, EINVAL}) {
+    for (const char* name : {"COM1", "COM2"}) {
+      const std::string text = portOpenMessage(name, error);
+      EXPECT_LE(text.size(), 38u) << text;
+      EXPECT_NE(text.find(name), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(SerialBus, BusErrorMessages) {
+  SerialBus bus;
+  const std::string protocol = "Serial Bus Failure. Protocol error.";
+  const std::vector<std::pair<uint8_t, std::string>> table = {
+      {0, "Serial Bus Failure. Unknown error."},   {1, protocol}, {2, protocol}, {3, protocol},
+      {4, protocol}, {5, "Serial Bus Failure. Bus timeout."}, {6, protocol},
+      {7, "Serial Bus Failure. Busy line locked."}, {8, "Serial Bus Failure. Power fault."},
+      {9, protocol}, {11, "Serial Bus Failure. Unknown error."}, {255, "Serial Bus Failure. Unknown error."}};
+  for (const auto& [code, text] : table) EXPECT_EQ(busErrorMessage(bus, code).line1, text) << int(code);
+}
+
+TEST(SerialBus, DelayUnitCalibratesFromTheClock) {
+  SerialBus bus;
+  VirtualClock clock;
+  clock.advanceNs(123456789);
+  bus.delayUnitNs = 1;
+  calibrateDelayUnit(bus, clock);
+  EXPECT_NEAR(static_cast<double>(bus.delayUnitNs), 158500.0, 200.0);
+}
+
+// The wire as the radio sees it.
+struct Wire {
+  std::vector<WireEvent> events;
+  std::vector<const WireEvent*> of(WireEvent::Kind kind) const {
+    std::vector<const WireEvent*> out;
+    for (const WireEvent& e : events)
+      if (e.kind == kind) out.push_back(&e);
+    return out;
+  }
+};
+
+TEST(SerialBusWire, FiveBytesEachAfterTheEchoOfThePrevious) {
+  Rig rig;
+  rig.openLink();
+  rig.radio.keepWireLog = true;
+  uint8_t buffer[1] = {0};
+  ASSERT_EQ(rig.run(bus::readBytes, 0, 0xB600, buffer), bus::ok);
+  const Wire wire{rig.radio.wireLog};
+  const auto sent = wire.of(WireEvent::PcByte);
+  const auto received = wire.of(WireEvent::ToPc);
+  ASSERT_EQ(sent.size(), 5u);
+  ASSERT_EQ(received.size(), 10u);  // five echoes and a five-byte reply
+  const uint8_t expected[5] = {0xB6, 0x00, 0x00, 0x87, 0x5A};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(sent[i]->byte, expected[i]);
+    EXPECT_EQ(received[i]->byte, expected[i]);
+    if (i > 0) {
+      EXPECT_GE(sent[i]->at, received[i - 1]->at) << "byte " << i << " before its echo";
+    }
+  }
+  // Busy asserted before the first byte, released at the first reply byte.
+  const auto on = wire.of(WireEvent::DtrOn);
+  const auto off = wire.of(WireEvent::DtrOff);
+  ASSERT_EQ(on.size(), 1u);
+  ASSERT_EQ(off.size(), 1u);
+  EXPECT_LE(on[0]->at, sent[0]->at);
+  EXPECT_EQ(off[0]->at, received[5]->at);
+}
+
+TEST(SerialBusWire, SettleTimeIs256UnitsUntilSetAndKeepsItsValue) {
+  Rig rig;
+  rig.run(bus::openPort);
+  rig.radio.keepWireLog = true;
+  auto holdAfterLastEcho = [&] {
+    const Wire wire{rig.radio.wireLog};
+    const auto echoes = wire.of(WireEvent::ToPc);
+    const auto off = wire.of(WireEvent::DtrOff);
+    rig.radio.wireLog.clear();
+    return (off.back()->at - echoes.back()->at) / kNominalDelayUnitNs;
+  };
+  ASSERT_EQ(rig.run(bus::linkOpen), bus::ok);
+  EXPECT_EQ(holdAfterLastEcho(), 256);
+  rig.bus.settleTime = 134;
+  uint8_t data[1] = {0x11};
+  ASSERT_EQ(rig.run(bus::writeBytes, 0, 0xB610, data), bus::ok);
+  EXPECT_EQ(holdAfterLastEcho(), 134);
+  // Closing and opening the port keeps the last value.
+  rig.run(bus::linkClose);
+  rig.run(bus::closePort);
+  rig.run(bus::openPort);
+  rig.radio.wireLog.clear();
+  ASSERT_EQ(rig.run(bus::linkOpen), bus::ok);
+  EXPECT_EQ(holdAfterLastEcho(), 134);
+  EXPECT_EQ(rig.bus.settleTime, 134);
+}
+
+TEST(SerialBusWire, BadReplyIsAnsweredWithA40UnitHold) {
+  Rig rig;
+  rig.openLink();
+  rig.radio.faults.push_back({SimFault::WrongCheck, FaultWhen::Once});
+  rig.radio.keepWireLog = true;
+  uint8_t buffer[1] = {0};
+  ASSERT_EQ(rig.run(bus::readBytes, 0, 0x4000, buffer), bus::ok);
+  const Wire wire{rig.radio.wireLog};
+  const auto received = wire.of(WireEvent::ToPc);
+  const auto on = wire.of(WireEvent::DtrOn);
+  const auto off = wire.of(WireEvent::DtrOff);
+  // Take the bus, release at the reply, hold for the rejection, release, take again.
+  ASSERT_GE(on.size(), 3u);
+  ASSERT_GE(off.size(), 3u);
+  EXPECT_EQ(on[1]->at, received[9]->at) << "the hold starts at the bad reply's last byte";
+  EXPECT_EQ((off[1]->at - on[1]->at) / kNominalDelayUnitNs, 40);
+}
+
+TEST(SerialBusWire, RejectedWriteIsNotStoredAndIsRetried) {
+  Rig rig;
+  rig.openLink();
+  rig.radio.faults.push_back({SimFault::WriteRejected, FaultWhen::Once});
+  uint8_t data[1] = {0x99};
+  ASSERT_EQ(rig.run(bus::writeBytes, 0, 0x4005, data), bus::ok);
+  EXPECT_EQ(rig.radio.rejections, 1u);
+  EXPECT_EQ(rig.radio.writesTaken, 1u);
+  EXPECT_EQ(rig.radio.peek(0x4005), 0x99);
+  EXPECT_EQ(rig.sent(), 2u);
+}
+
+}  // namespace
+}  // namespace qtr
