@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "shell/setup_menu.h"
+#include "transfer/get_save_program_menu.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -52,6 +53,10 @@ void runMainMenu(Program& p) {
         showHelp(p, "", "qtr.hlp", 1);
         drawMainMenu(p);
         break;
+      case key::F3:
+        runGetSaveProgramMenu(p);
+        drawMainMenu(p);
+        break;
       case key::F9:
         runSetupMenu(p);
         drawMainMenu(p);
@@ -62,7 +67,7 @@ void runMainMenu(Program& p) {
         drawMainMenu(p);
         break;
       default:
-        // F3, F4 and F5 (the work menus) are connected as those screens are
+        // F4 and F5 (the work menus) are connected as those screens are
         // built; until then they answer like F2.
         errorBeep(p);
         break;

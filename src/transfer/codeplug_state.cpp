@@ -1,0 +1,66 @@
+#include "transfer/codeplug_state.h"
+
+#include <algorithm>
+
+#include "tui/frame.h"
+#include "tui/identity.h"
+#include "tui/keys.h"
+
+namespace qtr {
+
+DiscardAnswer askDiscard(Program& p) {
+  if (!p.session.haveCodeplug) return DiscardAnswer::NoCodeplug;
+  clearPromptLines(p);
+  clearWorkArea(p);
+  p.term.setCursor(12, 0);
+  p.term.putCentred(80, p.attrs.normal, "There already is codeplug data read in or created.");
+  p.term.setCursor(14, 0);
+  p.term.putCentred(80, p.attrs.normal, "Do you wish to discard this data and start over?");
+  showPrompt(p, "Press Y to discard all data,", 1);
+  showPrompt(p, "any other key to continue.", 2);
+  const int k = waitKey(p);
+  if (k == 'Y') {
+    p.session.haveCodeplug = false;
+    return DiscardAnswer::Discarded;
+  }
+  if (k == key::Esc) {
+    p.returnToMainMenu = true;
+    return DiscardAnswer::Escaped;
+  }
+  if (k >= key::F1 && k <= key::F9) errorBeep(p);
+  return DiscardAnswer::Kept;
+}
+
+void resetCodeplugData(Program& p) {
+  CodeplugSession& s = p.session;
+  s.image.internal.fill(0);
+  s.image.external.fill(0);
+  s.image.description.fill('\0');
+  std::fill_n(s.image.description.begin(), 78, ' ');
+  s.image.trailerWords = {kSoftwareVersion[0], kSoftwareVersion[1]};
+  s.archiveName.clear();
+  s.options = OptionSet{};  // the default options
+  s.imageProblem.reset();
+  p.term.putTextAt(2, 9, p.attrs.normal, std::string(31, ' '));
+  p.term.putTextAt(3, 1, p.attrs.normal, std::string(39, ' '));
+}
+
+void runPostLoad(Program& p) { drawIdentificationFields(p); }
+
+std::string serialNumberText(const CodeplugImage& image) {
+  const auto first = image.internal.begin() + InternalMap::kSerialNumber;
+  const auto last = first + InternalMap::kSerialLength;
+  const bool valid = std::all_of(first, last, [](uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+  });
+  return valid ? std::string(first, last) : std::string();
+}
+
+void drawIdentificationFields(Program& p) {
+  const uint8_t a = p.attrs.ident;
+  p.term.putTextAt(2, 18, a, "Model: ");
+  p.term.putTextAt(3, 1, a, "File: " + p.session.archiveName);
+  p.term.putTextAt(3, 20, a, "S/N: " + serialNumberText(p.session.image));
+}
+
+}  // namespace qtr
