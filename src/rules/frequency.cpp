@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "rules/number_text.h"
+
 namespace qtr {
 namespace {
 
@@ -13,6 +15,10 @@ constexpr std::array<RangeLimits, 4> kRanges{{
     {"403-430 MHz", 401.0, 432.0, 403.0, 430.0},
     {"440-470 MHz", 438.0, 472.0, 440.0, 470.0},
 }};
+
+constexpr const char* kOutOfRange = "Frequency entered is out of range";
+constexpr const char* kInvalid = "Frequency entered is invalid.";
+constexpr uint8_t kFilterSelect = 0x08;  // bit 3 of b0, kept by every non-blank store
 
 constexpr int kShownDigits = 7;
 constexpr int kExactDigits = 15;
@@ -87,6 +93,10 @@ std::string frequencyText(double f, FrequencyRange range) {
   return frequencyDigits(f);
 }
 
+std::string frequencyText(const SynthWord& word, Direction direction, FrequencyRange range) {
+  return frequencyText(decodeSynthWord(word, direction), range);
+}
+
 ReceiveSpread receiveSpread(std::span<const double> rxFrequencies) {
   ReceiveSpread s;
   for (double e : rxFrequencies) {
@@ -128,6 +138,65 @@ bool checkReceiveSeparation(std::span<const double> rxFrequencies, FrequencyRang
     default:
       return false;
   }
+}
+
+EntryResult enterFrequency(std::string_view text, std::span<ModeEntry> modes,
+                           std::span<double> rxFrequencies, int m,
+                           const FrequencyEntryContext& context) {
+  if (m < 1 || static_cast<size_t>(m) > modes.size()) return refused(kInvalid);
+  ModeEntry& mode = modes[static_cast<size_t>(m - 1)];
+  const bool receive = context.direction == Direction::receive;
+  const auto limits = rangeLimits(context.range);
+
+  // A field that showed a stored out-of-range word and was left as it was.
+  std::string_view rest = skipBlanks(text);
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  if (rest == "INVALID") return {};
+
+  double f = 0.0;
+  SynthWord word = kBlankSynthWord;
+  const char c = firstNonBlank(text);
+  if (c == 'S') {
+    // Simplex: the other word of the mode, decoded in its own direction.
+    const SynthWord other = receive ? mode.txWord() : mode.rxWord();
+    f = decodeSynthWord(other, receive ? Direction::transmit : Direction::receive);
+    SynthEncoding encoded = encodeSynthWord(f, context.direction, context.range);
+    // The copy is not checked against the band, but a word the synthesizer
+    // cannot count is never stored.
+    if (encoded.error) return refused(kInvalid);
+    word = encoded.word;
+  } else if (c != '\0' && c != 'B' && c != 'N') {
+    f = leadingNumber(rest);
+    if (!limits) return refused(kOutOfRange);  // no model range: nothing can be checked
+    if (isOutOfRange(f, context.range)) return refused(kOutOfRange, limits->text);
+    SynthEncoding encoded = encodeSynthWord(f, context.direction, context.range);
+    if (encoded.error) return refused(kInvalid);
+    word = encoded.word;
+  }
+
+  const SynthWord old = receive ? mode.rxWord() : mode.txWord();
+  if (f != 0.0) {
+    word[0] = static_cast<uint8_t>((old[0] & kFilterSelect) | word[0]);
+  } else {
+    word = kBlankSynthWord;
+  }
+  if (receive) {
+    mode.setRxWord(word);
+    if (static_cast<size_t>(m) <= rxFrequencies.size()) {
+      rxFrequencies[static_cast<size_t>(m - 1)] = f;
+    }
+  } else {
+    mode.setTxWord(word);
+  }
+
+  EntryResult result{false, true, std::nullopt};
+  if (receive && checkReceiveSeparation(rxFrequencies, context.range, context.railroad)) {
+    result.message = Message{"Receive frequency separation exceeds", "normal limits.", true};
+  } else if (f != 0.0 && isOutsideNormalRange(f, context.range)) {
+    result.message =
+        Message{"Frequency entered is outside of normal", "operating range of radio.", true};
+  }
+  return result;
 }
 
 }  // namespace qtr

@@ -6,11 +6,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "codeplug/records.h"
+#include "rules/entry_result.h"
+#include "rules/synth_word.h"
 
 namespace qtr {
-
-// 1 "136-162 MHz", 2 "146-174 MHz", 3 "403-430 MHz", 4 "440-470 MHz".
-using FrequencyRange = uint8_t;
 
 struct RangeLimits {
   const char* text;
@@ -39,6 +41,9 @@ std::string frequencyDigits(double f);
 // hard limits, otherwise frequencyDigits.
 std::string frequencyText(double f, FrequencyRange range);
 
+// The text of a stored word, decoded in its own direction.
+std::string frequencyText(const SynthWord& word, Direction direction, FrequencyRange range);
+
 // Lowest and highest non-blank receive frequency of the modes in use.
 // Without any, lowest is 999.0 and highest 0.0, so the spread is negative.
 struct ReceiveSpread {
@@ -63,5 +68,19 @@ GroupSplit groupSplit(std::span<const double> rxFrequencies);
 // follow. `railroad` is OPT18.
 bool checkReceiveSeparation(std::span<const double> rxFrequencies, FrequencyRange range,
                             bool railroad);
+
+// A frequency typed into the receive or transmit field of mode m (from 1).
+// `modes` and `rxFrequencies` are the modes in use; the receive frequency of
+// mode m follows a receive entry. Refusals ("out of range", "invalid") store
+// nothing and set the error flag; the separation and normal-range warnings
+// come with the value stored.
+struct FrequencyEntryContext {
+  Direction direction = Direction::receive;
+  FrequencyRange range = 0;
+  bool railroad = false;  // OPT18
+};
+EntryResult enterFrequency(std::string_view text, std::span<ModeEntry> modes,
+                           std::span<double> rxFrequencies, int m,
+                           const FrequencyEntryContext& context);
 
 }  // namespace qtr

@@ -77,6 +77,23 @@ std::string squelchCodeText(SquelchCode value) {
   return "?";
 }
 
+EntryResult parseSquelchCode(std::string_view text, CodePair& pair, Direction direction) {
+  const bool receive = direction == Direction::receive;
+  SquelchEntry entry = readSquelchCode(text, receive ? pair.txCode() : pair.rxCode());
+  if (entry.error) return EntryResult{true, false, entry.message};
+  if (entry.unchanged) return {};
+  if (receive) {
+    pair.setRxCode(entry.value);
+  } else {
+    pair.setTxCode(entry.value);
+  }
+  return EntryResult{false, true, std::nullopt};
+}
+
+std::string squelchCodeText(const CodePair& pair, Direction direction) {
+  return squelchCodeText(direction == Direction::receive ? pair.rxCode() : pair.txCode());
+}
+
 std::optional<unsigned> dcsOctal(std::string_view code) {
   if (code.size() != 3) return std::nullopt;
   unsigned c = 0;

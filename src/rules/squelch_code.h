@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "codeplug/records.h"
 #include "rules/entry_result.h"
+#include "rules/synth_word.h"
 
 namespace qtr {
 
@@ -179,6 +181,14 @@ SquelchEntry readSquelchCode(std::string_view text, SquelchCode otherDirection);
 // The text shown for a stored code, at most 5 characters: "CSQ", a CT code,
 // a tone such as "112.0", a DCS code, or "?" for a value entry cannot give.
 std::string squelchCodeText(SquelchCode value);
+
+// A code typed into the receive or transmit code field of an entry (a mode's
+// code pair or a selectable one). S copies the other direction of the same
+// entry; "?" leaves the stored code as it is.
+EntryResult parseSquelchCode(std::string_view text, CodePair& pair, Direction direction);
+
+// The text of the receive or transmit code of an entry.
+std::string squelchCodeText(const CodePair& pair, Direction direction);
 
 // The 9-bit value of a DCS code's three octal digits, nothing when the text
 // is not three octal digits.

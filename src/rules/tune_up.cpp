@@ -8,6 +8,9 @@
 namespace qtr {
 namespace {
 
+constexpr uint8_t kLowFilter = 0x08;      // receive word b0 bit 3: 1 = low filter
+constexpr uint8_t kClockHarmonic = 0x08;  // mode flags bit 3
+
 // Band constants of a UHF range: the single-filter case and the four
 // linear rules of the two-filter case.
 struct UhfRule {
@@ -114,6 +117,35 @@ bool nearClockHarmonic(double f) {
   double r = x - std::floor(x);
   double y = r * 1000.0;
   return y < 10.0 || y > 990.0;
+}
+
+void assignFilterBits(std::span<ModeEntry> modes, std::span<const double> rxFrequencies,
+                      double split) {
+  const size_t count = std::min(modes.size(), rxFrequencies.size());
+  for (size_t i = 0; i < count; ++i) {
+    const double e = rxFrequencies[i];
+    if (e == 0.0) continue;
+    uint8_t& b0 = modes[i].bytes[ModeEntry::kRxWord];
+    if (e > split) {
+      b0 = static_cast<uint8_t>(b0 & ~kLowFilter);
+    } else {
+      b0 = static_cast<uint8_t>(b0 | kLowFilter);
+    }
+  }
+}
+
+void markClockHarmonics(std::span<ModeEntry> modes, FrequencyRange range) {
+  if (range != 1 && range != 2) return;
+  for (ModeEntry& mode : modes) {
+    const double f = decodeSynthWord(mode.rxWord(), Direction::receive);
+    if (f == 0.0) continue;
+    uint8_t& flags = mode.bytes[ModeEntry::kFlags];
+    if (nearClockHarmonic(f)) {
+      flags = static_cast<uint8_t>(flags | kClockHarmonic);
+    } else {
+      flags = static_cast<uint8_t>(flags & ~kClockHarmonic);
+    }
+  }
 }
 
 std::vector<std::string> tuneUpLines(const TuneUpSet& current, const LastTunedSet& last) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/records.h"
 #include "rules/frequency.h"
 
 namespace qtr {
@@ -31,6 +32,16 @@ struct LastTunedSet {
 // The split keeps its previous value when there is no receive frequency.
 void computeTuneUp(TuneUpSet& tuneUp, std::span<const double> rxFrequencies,
                    FrequencyRange range);
+
+// Bit 3 of the receive word's b0 of every mode in use with a receive
+// frequency: set for the low filter (at or below the split), clear for the
+// high filter. Modes with a blank receive frequency are left as they are.
+void assignFilterBits(std::span<ModeEntry> modes, std::span<const double> rxFrequencies,
+                      double split);
+
+// VHF ranges only: bit 3 of the mode flags byte of every mode in use whose
+// receive frequency sits close to a harmonic of the 2.016 MHz clock.
+void markClockHarmonics(std::span<ModeEntry> modes, FrequencyRange range);
 
 inline LastTunedSet lastTunedFrom(const TuneUpSet& t) { return {t.input, t.low, t.high}; }
 

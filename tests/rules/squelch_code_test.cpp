@@ -128,3 +128,51 @@ TEST(SquelchCode, DcsTableFollowsTheGolayRuleExceptWhereTheRadioDiffers) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+CodePair pair(SquelchCode rx, SquelchCode tx) {
+  CodePair p;
+  p.setRxCode(rx);
+  p.setTxCode(tx);
+  return p;
+}
+
+TEST(SquelchCodePair, EachDirectionWritesItsOwnCodeAndSCopiesTheOther) {
+  CodePair p = pair(0x8010, 0xF864);  // an odd stored tone and 023
+  EXPECT_EQ(squelchCodeText(p, Direction::receive), "?");
+  EXPECT_EQ(squelchCodeText(p, Direction::transmit), "023");
+
+  // S in the transmit field copies the receive code, whatever it holds.
+  EntryResult r = parseSquelchCode("S", p, Direction::transmit);
+  EXPECT_TRUE(r.stored);
+  EXPECT_EQ(p, pair(0x8010, 0x8010));
+
+  // "?" keeps the odd value.
+  r = parseSquelchCode("?", p, Direction::receive);
+  EXPECT_FALSE(r.stored);
+  EXPECT_FALSE(r.error);
+  EXPECT_EQ(p, pair(0x8010, 0x8010));
+
+  r = parseSquelchCode("1A", p, Direction::receive);
+  EXPECT_TRUE(r.stored);
+  EXPECT_EQ(p, pair(0x840B, 0x8010));
+
+  // A refusal stores nothing.
+  r = parseSquelchCode("23", p, Direction::transmit);
+  EXPECT_TRUE(r.error);
+  EXPECT_FALSE(r.stored);
+  ASSERT_TRUE(r.message);
+  EXPECT_EQ(r.message->line1, kInvalid);
+  EXPECT_EQ(p, pair(0x840B, 0x8010));
+
+  r = parseSquelchCode("S", p, Direction::receive);
+  EXPECT_EQ(p, pair(0x8010, 0x8010));
+  r = parseSquelchCode("CSQ", p, Direction::transmit);
+  EXPECT_EQ(p, pair(0x8010, 0x0000));
+  EXPECT_EQ(p.bytes, (std::array<uint8_t, 4>{0x80, 0x10, 0x00, 0x00}));  // high byte first
+}
+
+}  // namespace
+}  // namespace qtr
