@@ -6,6 +6,7 @@
 #include "codeplug/message.h"
 #include "codeplug/option_set.h"
 #include "codeplug/working_codeplug.h"
+#include "rules/tune_up.h"
 
 namespace qtr {
 
@@ -16,6 +17,8 @@ struct CodeplugSession {
   MemoryClass memoryClass = MemoryClass::class0;
   WorkingCodeplug working;
   OptionSet options;
+  TuneUpSet tuneUp;        // recomputed from the receive frequencies (computeTuneUp)
+  LastTunedSet lastTuned;  // as computed after the last read, get or creation
   // Set by finishEditing when the encoded image cannot be saved or
   // programmed as it stands (too large for the EEPROM, a tone index beyond
   // 127); empty otherwise. Saving and programming refuse with it.

@@ -40,6 +40,7 @@ void resetCodeplugData(Program& p) {
   s.image.trailerWords = {kSoftwareVersion[0], kSoftwareVersion[1]};
   s.archiveName.clear();
   s.options = OptionSet{};  // the default options
+  s.lastTuned = LastTunedSet{};
   s.imageProblem.reset();
   p.term.putTextAt(2, 9, p.attrs.normal, std::string(31, ' '));
   p.term.putTextAt(3, 1, p.attrs.normal, std::string(39, ' '));
