@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "transfer/codeplug_state.h"
 #include "transfer/disk_error.h"
 #include "tui/frame.h"
 #include "tui/identity.h"
@@ -97,6 +98,7 @@ void drawOtherHelpOverlay(Program& p) {
   writeOverlayValue(p, 11, 28, kReleaseDate);
   if (!p.session.haveCodeplug) return;
   const CodeplugSession& s = p.session;
+  writeOverlayValue(p, 8, 64, serialNumberText(s.image));
   writeOverlayValue(p, 15, 64, s.archiveName);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/program_fixture.h"
@@ -277,8 +278,12 @@ TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug
 
   program.session.haveCodeplug = true;
   program.session.archiveName = "A:FLEET_07";
+  const std::string serial = "473ABC0012";
+  std::copy(serial.begin(), serial.end(),
+            program.session.image.internal.begin() + InternalMap::kSerialNumber);
   press({key::F9});
   helpUntilWaiting();
+  EXPECT_EQ(textAt(8, 64, 10), serial);
   EXPECT_EQ(textAt(15, 64, 10), "A:FLEET_07");
 }
 
