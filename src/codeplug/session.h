@@ -1,5 +1,7 @@
 #pragma once
 // The one current codeplug of the run and everything kept beside it.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "codeplug/image.h"
@@ -9,6 +11,14 @@
 #include "rules/tune_up.h"
 
 namespace qtr {
+
+// What the radio on the bus says it is, read at the start of every read or
+// program of a radio.
+struct RadioIdentification {
+  uint8_t identByte = 0;               // band, synthesizer and frequency range
+  std::array<char, 8> softwareText{};  // 7 characters and a terminator
+  std::array<uint16_t, 3> version{};   // first, second, third (codeplug revision word)
+};
 
 struct CodeplugSession {
   bool haveCodeplug = false;
@@ -23,6 +33,7 @@ struct CodeplugSession {
   // programmed as it stands (too large for the EEPROM, a tone index beyond
   // 127); empty otherwise. Saving and programming refuse with it.
   MaybeMessage imageProblem;
+  RadioIdentification radio;
 };
 
 }  // namespace qtr

@@ -1,0 +1,48 @@
+#pragma once
+// Software versions of radios and archive files, and whether they fit this
+// program. A version is three numbers; one whose second and third are both
+// 0 is a standard version.
+#include <array>
+#include <cstdint>
+
+#include "codeplug/image.h"
+#include "codeplug/session.h"
+#include "platform/clock.h"
+#include "transfer/serial_bus.h"
+
+namespace qtr {
+
+struct SoftwareVersion {
+  uint16_t first = 0;
+  uint16_t second = 0;
+  uint16_t third = 0;
+  bool standard() const { return second == 0 && third == 0; }
+  bool operator==(const SoftwareVersion&) const = default;
+};
+
+// This program's own version.
+inline constexpr SoftwareVersion kProgramVersion{1, 0, 0};
+
+enum class VersionCase : uint8_t { Compatible, Later, NonStandard, Standard, DifferentNonStandard };
+
+// The compatibility rule, the same for radios and archive files.
+VersionCase compareVersions(SoftwareVersion other, SoftwareVersion program = kProgramVersion);
+
+// An archive's version: its two trailer words and the codeplug revision word.
+SoftwareVersion archiveVersion(const CodeplugImage& image);
+SoftwareVersion radioVersion(const RadioIdentification& radio);
+
+// Where the identification values are in the radio.
+inline constexpr uint16_t kRadioIdentAddress = 0x2000;
+inline constexpr uint16_t kRadioSoftwareTextAddress = 0x8006;
+inline constexpr uint16_t kRadioFirstVersionAddress = 0x8002;
+inline constexpr uint16_t kRadioSecondVersionAddress = 0x8004;
+inline constexpr uint16_t kRadioRevisionAddress = 0xB6A2;  // internal EEPROM offset 0xA2
+
+// The five identification reads inside an open link, each value cleared
+// before its read; the first failure stops the sequence. Returns the bus
+// result code of the failed read, or 0.
+uint8_t readRadioIdentification(SerialBus& bus, Clock& clock, uint16_t adapterPort,
+                                RadioIdentification& radio);
+
+}  // namespace qtr
