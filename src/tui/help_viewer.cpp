@@ -99,6 +99,8 @@ void drawOtherHelpOverlay(Program& p) {
   if (!p.session.haveCodeplug) return;
   const CodeplugSession& s = p.session;
   writeOverlayValue(p, 8, 64, serialNumberText(s.image));
+  const std::string_view software(s.radio.softwareText.data(), s.radio.softwareText.size());
+  writeOverlayValue(p, 9, 64, software.substr(0, software.find('\0')));
   writeOverlayValue(p, 15, 64, s.archiveName);
 }
 

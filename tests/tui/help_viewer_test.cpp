@@ -281,9 +281,12 @@ TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug
   const std::string serial = "473ABC0012";
   std::copy(serial.begin(), serial.end(),
             program.session.image.internal.begin() + InternalMap::kSerialNumber);
+  const std::string software = "R03.1.7";
+  std::copy(software.begin(), software.end(), program.session.radio.softwareText.begin());
   press({key::F9});
   helpUntilWaiting();
   EXPECT_EQ(textAt(8, 64, 10), serial);
+  EXPECT_EQ(textAt(9, 64, 8), software + " ");
   EXPECT_EQ(textAt(15, 64, 10), "A:FLEET_07");
 }
 
