@@ -28,9 +28,9 @@ void clearEntry(CodeplugImage& image, int index) {
 }  // namespace
 
 bool assignControlSlot(CodeplugImage& image, int templateRow, int slot) {
-  if (templateRow < 0 || templateRow >= static_cast<int>(kControlTemplate.size())) return false;
+  if (templateRow < 0 || templateRow >= static_cast<int>(ControlTemplate.size())) return false;
   if (slot < 1 || slot > InternalMap::kControlSlots) return false;
-  const ControlRow& row = kControlTemplate[templateRow];
+  const ControlRow& row = ControlTemplate[templateRow];
   std::copy(row.begin(), row.end(),
             image.internal.begin() + InternalMap::kControlTable +
                 static_cast<size_t>(slot - 1) * InternalMap::kControlSlotSize);
@@ -38,19 +38,19 @@ bool assignControlSlot(CodeplugImage& image, int templateRow, int slot) {
 }
 
 bool addFeature(CodeplugImage& image, int row) {
-  if (row < 1 || row > static_cast<int>(kFeatureTemplate.size())) return false;
+  if (row < 1 || row > static_cast<int>(FeatureTemplate.size())) return false;
   const int at = featureCount(image);
   // The new entry needs a zero entry after it inside the area.
   if (at + 1 >= InternalMap::kFeatureEntries) return false;
-  const FeatureRow& bytes = kFeatureTemplate[row - 1];
+  const FeatureRow& bytes = FeatureTemplate[row - 1];
   std::copy(bytes.begin(), bytes.end(), featureEntry(image, at));
   clearEntry(image, at + 1);
   return true;
 }
 
 void removeFeature(CodeplugImage& image, int row) {
-  if (row < 1 || row > static_cast<int>(kFeatureTemplate.size())) return;
-  const FeatureRow& bytes = kFeatureTemplate[row - 1];
+  if (row < 1 || row > static_cast<int>(FeatureTemplate.size())) return;
+  const FeatureRow& bytes = FeatureTemplate[row - 1];
   int count = featureCount(image);
   int i = 0;
   while (i < count) {

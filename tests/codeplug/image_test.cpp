@@ -125,7 +125,7 @@ std::vector<int> featureRows(const CodeplugImage& image) {
     if (entry[3] == 0) break;
     int row = 0;
     for (int r = 1; r <= 13; ++r)
-      if (std::equal(entry, entry + 5, kFeatureTemplate[r - 1].begin())) row = r;
+      if (std::equal(entry, entry + 5, FeatureTemplate[r - 1].begin())) row = r;
     rows.push_back(row);
   }
   return rows;
@@ -157,6 +157,19 @@ TEST(FeatureList, CreatedListAddAndRemove) {
       EXPECT_EQ(image.internal, before);
     }
   }
+}
+
+TEST(FeatureList, RemovingClearsTheTwoPlacesAfterTheLastMovedEntry) {
+  // An image from elsewhere whose terminator holds other bytes than byte 3.
+  CodeplugImage image;
+  for (int row : {1, 2, 3}) addFeature(image, row);
+  uint8_t* terminator = image.internal.data() + InternalMap::kFeatureList + 3 * 5;
+  terminator[0] = 0x01;
+  terminator[1] = 0x0A;
+  removeFeature(image, 2);
+  EXPECT_EQ(featureRows(image), (std::vector<int>{1, 3}));
+  for (size_t i = InternalMap::kFeatureList + 10; i < InternalMap::kFeatureList + 20; ++i)
+    EXPECT_EQ(image.internal[i], 0) << i;
 }
 
 TEST(FeatureList, FullListRefusesAndSerialNumberIsNeverTouched) {
