@@ -39,6 +39,9 @@ void resetCodeplugData(Program& p) {
   std::fill_n(s.image.description.begin(), 78, ' ');
   s.image.trailerWords = {kSoftwareVersion[0], kSoftwareVersion[1]};
   s.archiveName.clear();
+  s.radio.identByte = 0;
+  s.radio.version[0] = 0;
+  s.radio.version[1] = 0;
   s.options = OptionSet{};  // the default options
   s.lastTuned = LastTunedSet{};
   s.imageProblem.reset();

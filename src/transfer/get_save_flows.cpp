@@ -6,8 +6,10 @@
 #include "transfer/archive_format.h"
 #include "transfer/archive_screens.h"
 #include "transfer/codeplug_state.h"
+#include "transfer/version_warning_screen.h"
 #include "tui/description_entry.h"
 #include "tui/frame.h"
+#include "tui/menu.h"
 
 namespace qtr {
 
@@ -87,6 +89,12 @@ void runGetFlow(Program& p) {
     dropCodeplug(p);
     return;
   }
+  if (archiveVersionCheck(p) == 0) return;
+  // The warning is on the screen; the technician may still go on.
+  const int k = askQuestion(p, 17, "Do you want to proceed with this file?",
+                            "Press Y to proceed (WARNING!),", "any other key to cancel.");
+  showError(p, " ");
+  if (k != 'Y') dropCodeplug(p);
 }
 
 void runSaveFlow(Program& p) {

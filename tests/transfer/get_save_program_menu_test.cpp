@@ -286,9 +286,65 @@ TEST_F(GetSaveProgramTest, UndecodableImageIsRefusedLikeABadChecksum) {
   EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
 }
 
+TEST_F(GetSaveProgramTest, ArchiveVersionIsCheckedAfterTheFileIsConfirmed) {
+  struct Case {
+    uint16_t first, second;
+    uint8_t revision;   // internal offset 0xA3
+    const char* row8;   // empty: compatible, no question
+    const char* row10;
+  };
+  const Case cases[] = {
+      {1, 0, 0, "", ""},
+      {0, 0, 0, "", ""},
+      {2, 0, 0, "was created by a later Field Programming Tool version.",
+       "USE THE LATEST FIELD PROGRAMMING TOOL DISK"},
+      {1, 0, 3, "was created by a non-standard Field Programming Tool version.",
+       "USE FIELD PROGRAMMING TOOL DISK # 1-0-3"},
+  };
+  for (const Case& c : cases) {
+    for (const int answer : {'N', 'Y'}) {
+      files = test::MemoryFileSystem{};
+      backend.keys.clear();
+      program.session.haveCodeplug = false;
+      CodeplugImage image = smallImage();
+      image.trailerWords = {c.first, c.second};
+      image.internal[0xA3] = c.revision;
+      computeChecksums(image, MemoryClass::class0);
+      files.put("VER.qtr", archiveFile(image));
+      getFile("VER");
+      press({'Y'});
+      EXPECT_THROW(run(), test::ScriptExhausted);
+      const std::string what = std::to_string(c.first) + "-" + std::to_string(c.second) + "-" +
+                               std::to_string(c.revision);
+      if (*c.row8 == '\0') {
+        EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU") << what;
+        EXPECT_TRUE(program.session.haveCodeplug) << what;
+        break;
+      }
+      EXPECT_NE(row(8).find(c.row8), std::string::npos) << what << screen();
+      EXPECT_NE(row(10).find(c.row10), std::string::npos) << what;
+      EXPECT_EQ(row(17).find("Do you want to proceed with this file?"), 21u) << what;
+      EXPECT_EQ(textAt(1, 41, 30), "Press Y to proceed (WARNING!),");
+      EXPECT_EQ(textAt(2, 41, 24), "any other key to cancel.");
+      EXPECT_TRUE(errorLineIs("Archive file is INCOMPATIBLE with this")) << errorLine();
+      program.session.haveCodeplug = false;
+      getFile("VER");
+      press({'Y', answer});
+      EXPECT_THROW(run(), test::ScriptExhausted);
+      EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU") << what;
+      EXPECT_EQ(program.session.haveCodeplug, answer == 'Y') << what;
+      EXPECT_EQ(program.session.archiveName, answer == 'Y' ? "C:VER" : "") << what;
+      EXPECT_EQ(program.session.image.trailerWords[0], answer == 'Y' ? c.first : 1) << what;
+      EXPECT_TRUE(errorLineIs("")) << what << ": " << errorLine();
+    }
+  }
+}
+
 TEST_F(GetSaveProgramTest, ResetEmptiesTheCodeplugData) {
   haveCodeplug("C:ANY");
   program.session.image.trailerWords = {7, 9};
+  program.session.radio.identByte = 0x21;
+  program.session.radio.version = {3, 4, 5};
   program.term.putTextAt(3, 1, program.attrs.ident, "File: C:ANY");
   resetCodeplugData(program);
   const CodeplugSession& s = program.session;
@@ -300,6 +356,9 @@ TEST_F(GetSaveProgramTest, ResetEmptiesTheCodeplugData) {
   EXPECT_EQ(s.image.trailerWords[0], 1);
   EXPECT_EQ(s.image.trailerWords[1], 0);
   EXPECT_EQ(s.archiveName, "");
+  EXPECT_EQ(s.radio.identByte, 0);
+  EXPECT_EQ(s.radio.version[0], 0);
+  EXPECT_EQ(s.radio.version[1], 0);
   EXPECT_EQ(textAt(3, 1, 39), std::string(39, ' '));
   EXPECT_EQ(textAt(2, 9, 31), std::string(31, ' '));
 }
