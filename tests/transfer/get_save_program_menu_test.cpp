@@ -72,6 +72,30 @@ TEST_F(GetSaveProgramTest, SaveAndProgramNeedACodeplug) {
   EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
 }
 
+TEST_F(GetSaveProgramTest, HelpShowsTheMenusOwnSection) {
+  files.put("loadsave.hlp", ".H\n.P\nGetting and saving codeplugs.\n");
+  files.put("filemain.hlp", ".H\n.P\nRenaming archive files.\n");
+  press({key::F1});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(textAt(6, 1, 29), "Getting and saving codeplugs.") << screen();
+  EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM HELP");
+  press({key::F9, key::F1});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(textAt(6, 1, 23), "Renaming archive files.") << screen();
+  EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE HELP");
+  // Esc in the help viewer goes back to the main menu.
+  press({key::F1, key::Esc});
+  runToEnd();
+  EXPECT_TRUE(program.returnToMainMenu);
+  // A missing help file is reported and the menu comes back.
+  files = test::MemoryFileSystem{};
+  program.returnToMainMenu = false;
+  press({key::F1});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_TRUE(errorLineIs("File not found.")) << errorLine();
+  EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
+}
+
 TEST_F(GetSaveProgramTest, EscapeAndF10LeaveTheMenu) {
   press({key::F10});
   runToEnd();
