@@ -1,6 +1,6 @@
 # make run    builds the program and starts it in the working folder run/
-# make check  builds everything with the sanitizers and runs every test,
-#             then gives each fuzzer a short bounded run
+# make check  gives each fuzzer a short bounded run, then builds everything
+#             with the sanitizers and runs every test
 # make bench  builds and runs the benchmarks (not part of check)
 
 JOBS        ?= $(shell nproc)
@@ -32,7 +32,10 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 	bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
-check: test fuzz
+# The fuzzers run first so that CTest's summary is the last thing printed.
+check:
+	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory test
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQTR_BENCH=ON -DQTR_TESTS=OFF
