@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   MemoryClass memoryClass = MemoryClass::class1;
   (void)checkInternalSize(s.image);
-  if (checkExternalSize(s.image, memoryClass)) memoryClass = MemoryClass::class1;
+  (void)checkExternalSize(s.image, memoryClass);  // unchanged (class 1) on failure
   (void)verifyChecksums(s.image, memoryClass);
   s.memoryClass = memoryClass;
   s.haveCodeplug = true;
