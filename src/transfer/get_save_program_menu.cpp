@@ -2,6 +2,8 @@
 
 #include "transfer/codeplug_state.h"
 #include "transfer/get_save_flows.h"
+#include "transfer/program_radio.h"
+#include "transfer/read_radio.h"
 #include "transfer/rename_delete_menu.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
@@ -24,14 +26,26 @@ constexpr MenuScreen kGetSaveProgramMenu{
 
 constexpr const char* kNoCodeplug = "Get or create codeplug data first.";
 
-// F2: READ RADIO. The read screen is connected here, after the discard
-// question and the reset of the codeplug data; until then the key has no
-// action.
-MenuAction readRadioKey(Program&) { return MenuAction::NoAction; }
+// F2: READ RADIO, after the discard question and the reset of the
+// codeplug data. Kept data redraws the menu; Esc leaves it.
+MenuAction readRadioKey(Program& p) {
+  const DiscardAnswer answer = askDiscard(p);
+  if (answer == DiscardAnswer::Kept || answer == DiscardAnswer::Escaped) return MenuAction::Ran;
+  resetCodeplugData(p);
+  readRadioScreen(p);
+  return MenuAction::Ran;
+}
 
-// F8: PROGRAM RADIO, with a codeplug present. The program screen is
-// connected here; until then the key has no action.
-MenuAction programRadioKey(Program&) { return MenuAction::NoAction; }
+// F8: PROGRAM RADIO, with a codeplug present. A codeplug that cannot go
+// into a radio is refused here, its message left on the error lines.
+MenuAction programRadioKey(Program& p) {
+  if (const MaybeMessage refusal = programRefusal(p.session)) {
+    showMessage(p, *refusal);
+    return MenuAction::Refused;
+  }
+  programRadioScreen(p);
+  return MenuAction::Ran;
+}
 
 }  // namespace
 

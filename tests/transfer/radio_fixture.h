@@ -1,0 +1,72 @@
+#pragma once
+// Screen tests with a simulated adapter and radio on port 1, on the
+// fixture's virtual clock, and codeplugs made for them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "codeplug/encode.h"
+#include "codeplug/image.h"
+#include "support/codeplug_builder.h"
+#include "support/program_fixture.h"
+#include "transfer/radio_sim.h"
+#include "transfer/sim_uart.h"
+
+namespace qtr::test {
+
+// A complete, decodable codeplug with its checksums, for model and range
+// byte `modelRange` (0x23: UHF dash mount, 440-470 MHz).
+inline void makeCodeplug(CodeplugSession& s, MemoryClass memoryClass, uint8_t modelRange = 0x23,
+                         const std::string& serial = "S000000001") {
+  testing::CodeplugShape shape;
+  shape.memoryClass = memoryClass;
+  shape.modes = 6;
+  shape.zones = memoryClass == MemoryClass::class0 ? 8 : 24;
+  shape.selectableCodes = 2;
+  testing::buildCodeplug(s, shape);
+  s.image.internal[InternalMap::kModelRange] = modelRange;
+  ASSERT_FALSE(encodeImage(s.image, s.working, memoryClass).has_value());
+  std::copy(serial.begin(), serial.end(), s.image.internal.begin() + InternalMap::kSerialNumber);
+  computeChecksums(s.image, memoryClass);
+}
+
+class RadioFixture : public ProgramFixture {
+ protected:
+  RadioFixture() {
+    program.bus.ports = &ports;
+    program.config.adapterPort = 1;
+  }
+
+  // A radio of this make holding the codeplug `memoryClass` gives.
+  void connectRadio(const RadioSimSetup& setup, MemoryClass memoryClass) {
+    radio = RadioSimulator(setup);
+    CodeplugSession s;
+    makeCodeplug(s, memoryClass, setup.identByte, "0000000000");
+    radio.loadImages(s.image.internal.data(), s.image.external.data(),
+                     layoutOf(memoryClass).externalSize);
+    radio.setSerialNumber(setup.serialNumber);
+    radio.setRevisionWord(setup.version[2]);
+  }
+
+  std::string radioSerialNumber() const {
+    return std::string(radio.internal.begin() + InternalMap::kSerialNumber,
+                       radio.internal.begin() + InternalMap::kSerialNumber + 10);
+  }
+  std::string errorLine() const { return textAt(3, 41, 38); }
+  // Centred as the screens centre: from column 40 - length / 2.
+  bool centredOn(int r, const std::string& text) const {
+    return row(r).find(text) == 40 - text.size() / 2;
+  }
+  bool rowHas(int r, const std::string& text) const {
+    return row(r).find(text) != std::string::npos;
+  }
+
+  RadioSimulator radio;
+  SimulatedPorts ports{radio, clock, 1};
+};
+
+// The identification reads of every link: 1 + 7 + 2 + 2 + 2 bytes.
+inline constexpr uint32_t kIdentificationReads = 14;
+
+}  // namespace qtr::test
