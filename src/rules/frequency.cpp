@@ -59,8 +59,7 @@ std::string frequencyDigits(double f) {
     if (c >= '0' && c <= '9') digits += c;
   }
   int exponent = 0;
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                  exponent);
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
 
   // Round the digit string half up to seven digits.
   bool roundUp = digits[kShownDigits] >= '5';
@@ -79,7 +78,8 @@ std::string frequencyDigits(double f) {
   if (f == 0.0) exponent = 0;
 
   int intDigits = exponent + 1;
-  if (intDigits <= 0) return sign + "0." + std::string(static_cast<size_t>(-intDigits), '0') + digits;
+  if (intDigits <= 0)
+    return sign + "0." + std::string(static_cast<size_t>(-intDigits), '0') + digits;
   if (intDigits >= kShownDigits) {
     return sign + digits + std::string(static_cast<size_t>(intDigits - kShownDigits), '0');
   }

@@ -29,8 +29,14 @@ EntryResult storeName(std::string_view text, ZoneEntry& zone) {
   return result;
 }
 
-std::string loadName(const Name& name) { return std::string(name.begin(), name.end()); }
-std::string loadName(const ModeEntry& mode) { return loadName(mode.name()); }
-std::string loadName(const ZoneEntry& zone) { return loadName(zone.name()); }
+std::string loadName(const Name& name) {
+  return std::string(name.begin(), name.end());
+}
+std::string loadName(const ModeEntry& mode) {
+  return loadName(mode.name());
+}
+std::string loadName(const ZoneEntry& zone) {
+  return loadName(zone.name());
+}
 
 }  // namespace qtr

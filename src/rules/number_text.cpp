@@ -7,7 +7,9 @@
 namespace qtr {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 size_t countDigits(std::string_view text, size_t pos) {
   size_t n = 0;
@@ -63,8 +65,8 @@ double leadingNumber(std::string_view text) {
     if (expDigits > 0) pos = e + expDigits;
   }
   double value = 0.0;
-  auto [end, ec] = std::from_chars(text.data() + start, text.data() + pos, value,
-                                   std::chars_format::general);
+  auto [end, ec] =
+      std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::general);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone: tell a huge number from a tiny one

@@ -80,8 +80,8 @@ void vhfRule(TuneUpSet& t, const ReceiveSpread& s, std::span<const double> rx,
 std::string oneDecimal(double v) {
   // "%5.1f" without the locale's decimal mark.
   std::array<char, 64> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                 std::chars_format::fixed, 1);
+  auto [end, ec] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed, 1);
   std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
   if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
   return text;
@@ -89,10 +89,11 @@ std::string oneDecimal(double v) {
 
 }  // namespace
 
-double floor10(double x) { return std::floor(x * 10.0) / 10.0; }
+double floor10(double x) {
+  return std::floor(x * 10.0) / 10.0;
+}
 
-void computeTuneUp(TuneUpSet& tuneUp, std::span<const double> rxFrequencies,
-                   FrequencyRange range) {
+void computeTuneUp(TuneUpSet& tuneUp, std::span<const double> rxFrequencies, FrequencyRange range) {
   tuneUp.input = tuneUp.low = tuneUp.high = 0.0;
   ReceiveSpread s = receiveSpread(rxFrequencies);
   if (s.spread() < 0.0) return;
@@ -161,8 +162,8 @@ std::vector<std::string> tuneUpLines(const TuneUpSet& current, const LastTunedSe
   std::vector<std::string> lines;
   for (const Filter& f : filters) {
     if (f.now == 0.0) continue;
-    lines.push_back(std::string(f.label) + oneDecimal(f.now) +
-                    " MHz.  (Radio was last tuned at " + oneDecimal(f.then) + " MHz)");
+    lines.push_back(std::string(f.label) + oneDecimal(f.now) + " MHz.  (Radio was last tuned at " +
+                    oneDecimal(f.then) + " MHz)");
   }
   return lines;
 }

@@ -30,8 +30,7 @@ struct LastTunedSet {
 
 // Recomputes the filters from the receive frequencies of the modes in use.
 // The split keeps its previous value when there is no receive frequency.
-void computeTuneUp(TuneUpSet& tuneUp, std::span<const double> rxFrequencies,
-                   FrequencyRange range);
+void computeTuneUp(TuneUpSet& tuneUp, std::span<const double> rxFrequencies, FrequencyRange range);
 
 // Bit 3 of the receive word's b0 of every mode in use with a receive
 // frequency: set for the low filter (at or below the split), clear for the
@@ -43,7 +42,9 @@ void assignFilterBits(std::span<ModeEntry> modes, std::span<const double> rxFreq
 // receive frequency sits close to a harmonic of the 2.016 MHz clock.
 void markClockHarmonics(std::span<ModeEntry> modes, FrequencyRange range);
 
-inline LastTunedSet lastTunedFrom(const TuneUpSet& t) { return {t.input, t.low, t.high}; }
+inline LastTunedSet lastTunedFrom(const TuneUpSet& t) {
+  return {t.input, t.low, t.high};
+}
 
 // down to a multiple of 0.1 MHz
 double floor10(double x);

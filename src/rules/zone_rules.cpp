@@ -10,9 +10,13 @@ constexpr uint8_t kExplicit = ZoneEntry::kExplicitScanType;
 constexpr uint8_t kKept = ZoneEntry::kKeptBit;
 constexpr uint8_t kTypeMask = ZoneEntry::kScanTypeMask;
 
-bool validMode(int m) { return m >= 1 && m <= kMaxModes; }
+bool validMode(int m) {
+  return m >= 1 && m <= kMaxModes;
+}
 
-bool contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+bool contains(std::string_view text, char c) {
+  return text.find(c) != std::string_view::npos;
+}
 
 uint8_t& priority(ZoneEntry& zone, int which) {
   return zone.bytes[ZoneEntry::kPriority1 + static_cast<size_t>(which - 1)];
@@ -21,9 +25,13 @@ uint8_t priority(const ZoneEntry& zone, int which) {
   return zone.bytes[ZoneEntry::kPriority1 + static_cast<size_t>(which - 1)];
 }
 
-bool isPriority(const ZoneEntry& zone, int which, int m) { return priority(zone, which) == m; }
+bool isPriority(const ZoneEntry& zone, int which, int m) {
+  return priority(zone, which) == m;
+}
 
-EntryResult accepted() { return EntryResult{false, true, std::nullopt}; }
+EntryResult accepted() {
+  return EntryResult{false, true, std::nullopt};
+}
 
 }  // namespace
 
@@ -154,7 +162,8 @@ std::string scanTypeText(const ZoneEntry& zone, int m) {
   if (!validMode(m)) return "";
   const uint8_t byte = zone.modeByte(m);
   const uint8_t t = byte & kTypeMask;
-  const bool anyPriority = isPriority(zone, 1, m) || isPriority(zone, 2, m) || isPriority(zone, 3, m);
+  const bool anyPriority =
+      isPriority(zone, 1, m) || isPriority(zone, 2, m) || isPriority(zone, 3, m);
   if ((byte & kExplicit) != 0 || anyPriority) {
     std::string text(1, t >= 1 && t <= 3 ? "XTR"[t - 1] : '?');
     if (isPriority(zone, 1, m)) {

@@ -75,13 +75,13 @@ TEST(FrequencyEntry, RefusalsStoreNothing) {
     const char* line2;
   };
   const Case cases[] = {
-      {3, "412.553", kInvalid, ""},           // on neither grid
-      {4, "460.0063", kInvalid, ""},          // the text shown for 460.00625
-      {3, "K", kOutOfRange, "403-430 MHz"},   // no number reads as 0.0
+      {3, "412.553", kInvalid, ""},          // on neither grid
+      {4, "460.0063", kInvalid, ""},         // the text shown for 460.00625
+      {3, "K", kOutOfRange, "403-430 MHz"},  // no number reads as 0.0
       {3, "0", kOutOfRange, "403-430 MHz"},
       {2, "-150", kOutOfRange, "146-174 MHz"},
       {4, "1E999", kOutOfRange, "440-470 MHz"},
-      {0, "150", kOutOfRange, ""},            // no model range
+      {0, "150", kOutOfRange, ""},  // no model range
   };
   for (const Case& c : cases) {
     for (Direction d : {Direction::receive, Direction::transmit}) {
@@ -117,8 +117,8 @@ TEST(FrequencyEntry, WordsOfTheWorkedExamples) {
     radio.modes[0].setTxWord({0x30, 0x00, 0x00});
     EntryResult r = radio.enter(c.text, 1, c.direction);
     EXPECT_TRUE(r.stored) << c.text;
-    SynthWord w = c.direction == Direction::receive ? radio.modes[0].rxWord()
-                                                    : radio.modes[0].txWord();
+    SynthWord w =
+        c.direction == Direction::receive ? radio.modes[0].rxWord() : radio.modes[0].txWord();
     EXPECT_EQ(w, c.word) << c.text;
   }
 }

@@ -15,13 +15,13 @@ TEST(FrequencyRange, HardLimitsAreInclusiveAndOnlyForRangesOneToFour) {
     bool outsideNormal;
   };
   const Case cases[] = {
-      {1, 134.0, false, true},  {1, 133.995, true, true},  {1, 136.0, false, false},
-      {1, 162.0, false, false}, {1, 164.0, false, true},   {1, 164.005, true, true},
-      {2, 144.0, false, true},  {2, 176.0, false, true},   {2, 176.005, true, true},
-      {2, 146.0, false, false}, {3, 401.0, false, true},   {3, 432.0, false, true},
-      {3, 400.995, true, true}, {3, 403.0, false, false},  {4, 438.0, false, true},
+      {1, 134.0, false, true},  {1, 133.995, true, true},   {1, 136.0, false, false},
+      {1, 162.0, false, false}, {1, 164.0, false, true},    {1, 164.005, true, true},
+      {2, 144.0, false, true},  {2, 176.0, false, true},    {2, 176.005, true, true},
+      {2, 146.0, false, false}, {3, 401.0, false, true},    {3, 432.0, false, true},
+      {3, 400.995, true, true}, {3, 403.0, false, false},   {4, 438.0, false, true},
       {4, 472.0, false, true},  {4, 472.00625, true, true}, {4, 470.0, false, false},
-      {0, 5.0, false, false},   {5, 5.0, false, false},    {1, 0.0, true, true},
+      {0, 5.0, false, false},   {5, 5.0, false, false},     {1, 0.0, true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(isOutOfRange(c.f, c.range), c.out) << int(c.range) << " " << c.f;

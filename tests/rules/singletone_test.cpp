@@ -21,10 +21,10 @@ TEST(Singletone, AcceptsNineHundredToThreeThousandHertz) {
     uint16_t frequency;  // stored when no error
   };
   const Case cases[] = {
-      {"900", false, 900},   {"3000", false, 3000}, {"1500.7", false, 1500}, {" 1200", false, 1200},
-      {"+950", false, 950},  {"899", true, 0},      {"3001", true, 0},       {"-5", true, 0},
-      {"-64636", true, 0},   {"66436", true, 0},    {"0", true, 0},          {"X", true, 0},
-      {"B", false, 0},       {"N", false, 0},       {"NONE", false, 0},      {"", false, 0},
+      {"900", false, 900},  {"3000", false, 3000}, {"1500.7", false, 1500}, {" 1200", false, 1200},
+      {"+950", false, 950}, {"899", true, 0},      {"3001", true, 0},       {"-5", true, 0},
+      {"-64636", true, 0},  {"66436", true, 0},    {"0", true, 0},          {"X", true, 0},
+      {"B", false, 0},      {"N", false, 0},       {"NONE", false, 0},      {"", false, 0},
       {"    ", false, 0},
   };
   for (const Case& c : cases) {

@@ -79,8 +79,8 @@ TEST(SquelchCode, ShowsValuesThatNoEntryGivesAsQuestionMark) {
     const char* shown;
   };
   const Case cases[] = {
-      {0x0000, "CSQ"}, {0x8010, "?"},    {0x81F3, "?"},  {0x81F4, "50.0"}, {0x89C7, "M7"},
-      {0x89C8, "?"},   {0xBFFF, "?"},    {0xFD31, "?"},  {0x4000, "?"},    {0x0001, "?"},
+      {0x0000, "CSQ"}, {0x8010, "?"},     {0x81F3, "?"},    {0x81F4, "50.0"}, {0x89C7, "M7"},
+      {0x89C8, "?"},   {0xBFFF, "?"},     {0xFD31, "?"},    {0x4000, "?"},    {0x0001, "?"},
       {0xED31, "306"}, {0x8460, "112.0"}, {0x83A0, "92.8"},
   };
   for (const Case& c : cases) {

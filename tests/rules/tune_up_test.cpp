@@ -61,9 +61,9 @@ TEST(TuneUp, NoReceiveFrequencyClearsTheFiltersAndKeepsTheSplit) {
 }
 
 TEST(TuneUp, ClockHarmonicsWithinTwentyKilohertzOfMultiplesOf2016) {
-  EXPECT_TRUE(nearClockHarmonic(151.2));   // 75 x 2.016
+  EXPECT_TRUE(nearClockHarmonic(151.2));    // 75 x 2.016
   EXPECT_FALSE(nearClockHarmonic(151.25));  // y = 24.8
-  EXPECT_TRUE(nearClockHarmonic(151.18));  // just below
+  EXPECT_TRUE(nearClockHarmonic(151.18));   // just below
   EXPECT_TRUE(nearClockHarmonic(151.215));
   EXPECT_FALSE(nearClockHarmonic(151.17));
   EXPECT_FALSE(nearClockHarmonic(151.225));

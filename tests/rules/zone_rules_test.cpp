@@ -34,7 +34,9 @@ struct ZoneFixture : ::testing::Test {
   ZoneMode mode(int m) { return ZoneMode{m, modes[m - 1], codes[m - 1]}; }
   void giveCode(int m, uint16_t rx) { codes[m - 1].setRxCode(rx); }
   EntryResult scan(const char* text, int m) { return enterScanType(text, mode(m), zone, options); }
-  EntryResult inZone(const char* text, int m) { return setModeInZone(text, mode(m), zone, options); }
+  EntryResult inZone(const char* text, int m) {
+    return setModeInZone(text, mode(m), zone, options);
+  }
   uint8_t& byte(int m) { return zone.modeByte(m); }
   uint8_t& priority(int which) { return zone.bytes[ZoneEntry::kPriority1 + which - 1]; }
 };
@@ -55,8 +57,8 @@ TEST_F(ZoneFixture, PriorityNeedsTwoLevelPriorityOption) {
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {"1", kPriority}, {"X1", kPriority}, {"R2", kPriorityStop}, {"2", kPriorityStop},
-      {"12", kPriority}, {"X", nullptr},   {"T", nullptr},        {"R", nullptr},
+      {"1", kPriority},  {"X1", kPriority}, {"R2", kPriorityStop}, {"2", kPriorityStop},
+      {"12", kPriority}, {"X", nullptr},    {"T", nullptr},        {"R", nullptr},
   };
   for (const Case& c : cases) {
     byte(3) = 0;
@@ -223,18 +225,18 @@ TEST_F(ZoneFixture, NoWithoutOperatorScanOnlyTakesTheModeOut) {
 
 TEST_F(ZoneFixture, ScanTypesFollowAChangedReceiveCode) {
   std::vector<ZoneEntry> zones(3);
-  giveCode(1, 0x840B);  // 1A
+  giveCode(1, 0x840B);                        // 1A
   zones[0].modeByte(1) = 0x80 | 0x40 | 0x03;  // explicit R
   zones[1].modeByte(1) = 0x80 | 0x03;         // default R
   zones[2].modeByte(1) = 0x20 | 0x40 | 0x02;  // explicit T, kept bit
-  giveCode(1, 0x0000);  // to carrier squelch
+  giveCode(1, 0x0000);                        // to carrier squelch
   updateScanTypesForCode(mode(1), zones);
   EXPECT_EQ(zones[0].modeByte(1), 0x80 | 0x40 | 0x01);
   EXPECT_EQ(zones[1].modeByte(1), 0x80 | 0x01);
   EXPECT_EQ(zones[2].modeByte(1), 0x20 | 0x40 | 0x01);
 
   zones[1].modeByte(1) = 0x80 | 0x02;  // default T
-  giveCode(1, 0x840B);  // back to a code: only default X and T become R
+  giveCode(1, 0x840B);                 // back to a code: only default X and T become R
   updateScanTypesForCode(mode(1), zones);
   EXPECT_EQ(zones[0].modeByte(1), 0x80 | 0x40 | 0x01);
   EXPECT_EQ(zones[1].modeByte(1), 0x80 | 0x03);
