@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codeplug/options.h"
 #include "codeplug/session.h"
 
 namespace qtr {
@@ -164,8 +165,7 @@ void finishEditing(CodeplugSession& session) {
     session.image.external.fill(0);
     session.imageProblem = encodeImage(session.image, session.working, session.memoryClass);
   }
-  // Hook: deriveOptions(session) runs here, in every case, to derive the
-  // option set from the image again.
+  deriveOptions(session);
 }
 
 }  // namespace qtr

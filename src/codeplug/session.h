@@ -6,6 +6,7 @@
 
 #include "codeplug/image.h"
 #include "codeplug/message.h"
+#include "codeplug/model_table.h"
 #include "codeplug/option_set.h"
 #include "codeplug/working_codeplug.h"
 #include "rules/tune_up.h"
@@ -29,6 +30,8 @@ struct CodeplugSession {
   OptionSet options;
   TuneUpSet tuneUp;        // recomputed from the receive frequencies (computeTuneUp)
   LastTunedSet lastTuned;  // as computed after the last read, get or creation
+  OptionSet optionSnapshot;  // taken when the OPTIONS screen is entered
+  ModelSelection model;
   // Set by finishEditing when the encoded image cannot be saved or
   // programmed as it stands (too large for the EEPROM, a tone index beyond
   // 127); empty otherwise. Saving and programming refuse with it.
