@@ -2,6 +2,9 @@
 // What a data-entry rule reports back to its screen: whether the cursor must
 // stay in the field, whether anything was written, and what to tell the
 // technician on the error lines.
+#include <string>
+#include <utility>
+
 #include "codeplug/message.h"
 
 namespace qtr {
