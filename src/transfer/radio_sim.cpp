@@ -319,4 +319,18 @@ bool loadArchiveIntoRadio(RadioSimulator& radio, const std::vector<uint8_t>& fil
   return true;
 }
 
+std::vector<uint8_t> radioMemoryFile(const RadioSimulator& radio) {
+  std::vector<uint8_t> file(radio.internal.begin(), radio.internal.end());
+  file.insert(file.end(), radio.external.begin(), radio.external.end());
+  std::array<uint8_t, kDescriptionSize> description{};
+  const char text[] = "RADIO SIMULATOR MEMORY";
+  std::memcpy(description.data(), text, sizeof text);
+  file.insert(file.end(), description.begin(), description.end());
+  for (const uint16_t word : radio.romVersion) {
+    file.push_back(static_cast<uint8_t>(word & 0xFF));
+    file.push_back(static_cast<uint8_t>(word >> 8));
+  }
+  return file;
+}
+
 }  // namespace qtr

@@ -166,4 +166,9 @@ class RadioSimulator {
 bool loadArchiveIntoRadio(RadioSimulator& radio, const std::vector<uint8_t>& file,
                           std::string& error);
 
+// The radio's memory in the archive file layout (internal image, external
+// image, a description and version words), so a kept memory file can also
+// be got as an archive.
+std::vector<uint8_t> radioMemoryFile(const RadioSimulator& radio);
+
 }  // namespace qtr

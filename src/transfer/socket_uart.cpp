@@ -153,8 +153,9 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
   uint8_t hello[simwire::kRequestSize] = {simwire::Hello,
                                           static_cast<uint8_t>(speed == LineSpeed::Baud9600 ? 0 : 1)};
   simwire::putTime(hello, monotonicNs());
-  if (::send(fd, hello, sizeof hello, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof hello))
-    return fail(EIO);
+  // A simulator that is busy answers and closes at once: read its answer
+  // even if the hello could not go out.
+  ::send(fd, hello, sizeof hello, MSG_NOSIGNAL);
   uint8_t answer[simwire::kAnswerSize] = {};
   size_t got = 0;
   const int64_t deadline = monotonicNs() + 2000000000LL;

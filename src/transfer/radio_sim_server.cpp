@@ -1,0 +1,206 @@
+#include "transfer/radio_sim_server.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+
+#include "transfer/sim_protocol.h"
+
+namespace qtr {
+
+namespace {
+
+int64_t monotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+bool fillAddress(const std::string& path, sockaddr_un& addr) {
+  addr = {};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+RadioSimServer::~RadioSimServer() {
+  if (clientFd_ >= 0) ::close(clientFd_);
+  if (listenFd_ >= 0) {
+    ::close(listenFd_);
+    // Remove the socket only if it is still the one we made.
+    struct stat st{};
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == inode_)
+      ::unlink(path_.c_str());
+  }
+}
+
+bool RadioSimServer::listenAt(const std::string& path, std::string& error) {
+  sockaddr_un addr{};
+  if (!fillAddress(path, addr)) {
+    error = "socket path is too long: " + path;
+    return false;
+  }
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode)) {
+      error = path + " exists and is not a socket; it is left alone";
+      return false;
+    }
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool alive = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    if (probe >= 0) ::close(probe);
+    if (alive) {
+      error = "another radio simulator is listening at " + path;
+      return false;
+    }
+    ::unlink(path.c_str());
+  }
+  listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listenFd_ < 0) {
+    error = std::string("socket: ") + std::strerror(errno);
+    return false;
+  }
+  const mode_t old = ::umask(0077);
+  const int bound = ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  const int bindError = errno;
+  ::umask(old);
+  if (bound != 0 || ::listen(listenFd_, 4) != 0) {
+    error = path + ": " + std::strerror(bound != 0 ? bindError : errno);
+    ::close(listenFd_);
+    listenFd_ = -1;
+    return false;
+  }
+  path_ = path;
+  if (::lstat(path.c_str(), &st) == 0) inode_ = st.st_ino;
+  return true;
+}
+
+void RadioSimServer::answer(uint8_t op, uint8_t arg) {
+  if (clientFd_ < 0) return;
+  const uint8_t frame[simwire::kAnswerSize] = {op, arg};
+  if (::send(clientFd_, frame, sizeof frame, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof frame))
+    dropClient();
+}
+
+void RadioSimServer::dropClient() {
+  if (clientFd_ < 0) return;
+  ::close(clientFd_);
+  clientFd_ = -1;
+  greeted_ = false;
+  frameCount_ = 0;
+  // The program let go of the port: its DTR drops, the radio leaves the link.
+  const int64_t now = monotonicNs();
+  radio_.pcSetDtr(now, false);
+  radio_.discardBefore(INT64_MAX);
+  radio_.linked = false;
+}
+
+bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
+  // The sender's time says when a byte entered the wire; it may not lie
+  // in the future, go back, or be stale.
+  int64_t t = simwire::getTime(frame);
+  if (t > now || t < now - 1000000000LL) t = now;
+  if (t < lastTime_) t = lastTime_;
+  lastTime_ = t;
+  const uint8_t op = frame[0], arg = frame[1];
+  if (!greeted_) {
+    if (op != simwire::Hello) return false;
+    radio_.speed = arg == 0 ? LineSpeed::Baud9600 : LineSpeed::Baud1200;
+    greeted_ = true;
+    answer(simwire::Welcome, 0);
+    return true;
+  }
+  switch (op) {
+    case simwire::Send:
+      radio_.pcSend(t, arg);
+      return true;
+    case simwire::Dtr:
+      radio_.pcSetDtr(t, arg != 0);
+      return true;
+    case simwire::AskRi:
+      answer(simwire::Ri, radio_.busyLine(t) ? 1 : 0);
+      return true;
+    case simwire::Discard:
+      radio_.discardBefore(t);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChanged) {
+  uint32_t closesSeen = radio_.linkCloses;
+  for (;;) {
+    int64_t now = monotonicNs();
+    int64_t at = 0;
+    uint8_t byte = 0;
+    while (clientFd_ >= 0 && radio_.takeByte(now, at, byte)) answer(simwire::Byte, byte);
+
+    const int64_t next = radio_.nextByteAt();
+    pollfd fds[3] = {{listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    timespec wait{};
+    timespec* timeout = nullptr;
+    if (next >= 0) {
+      const int64_t left = next > now ? next - now : 0;
+      wait = {static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+      timeout = &wait;
+    }
+    const int r = ppoll(fds, 3, timeout, nullptr);
+    if (r < 0 && errno != EINTR) return;
+    if (r <= 0) continue;
+    if (stopFd >= 0 && (fds[2].revents & POLLIN)) break;
+    now = monotonicNs();
+
+    if (fds[0].revents & POLLIN) {
+      const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd >= 0) {
+        ucred peer{};
+        socklen_t len = sizeof peer;
+        const bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
+        if (!ours || clientFd_ >= 0) {
+          // One program at a time, and only our own user's.
+          const uint8_t busy[simwire::kAnswerSize] = {simwire::InUse, 0};
+          if (ours) ::send(fd, busy, sizeof busy, MSG_NOSIGNAL);
+          ::close(fd);
+        } else {
+          clientFd_ = fd;
+        }
+      }
+    }
+    if (clientFd_ >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      uint8_t data[512];
+      const ssize_t n = ::recv(clientFd_, data, sizeof data, MSG_DONTWAIT);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        dropClient();
+      } else {
+        for (ssize_t i = 0; i < n && clientFd_ >= 0; ++i) {
+          frame_[frameCount_++] = data[i];
+          if (frameCount_ < simwire::kRequestSize) continue;
+          frameCount_ = 0;
+          if (!handleFrame(frame_, now)) dropClient();
+        }
+      }
+    }
+    if (radio_.changed && (radio_.linkCloses != closesSeen || clientFd_ < 0)) {
+      radio_.changed = false;
+      if (memoryChanged) memoryChanged();
+    }
+    closesSeen = radio_.linkCloses;
+  }
+  if (radio_.changed && memoryChanged) {
+    radio_.changed = false;
+    memoryChanged();
+  }
+}
+
+}  // namespace qtr

@@ -1,0 +1,86 @@
+#pragma once
+// The stand-alone radio simulator as a child process of a test, listening in
+// a fresh temporary folder.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace qtr::test {
+
+// A temporary folder, removed with everything in it.
+struct TempFolder {
+  std::string path;
+  TempFolder() {
+    char name[] = "/tmp/qtr5500-sim-XXXXXX";
+    path = mkdtemp(name) ? name : "";
+  }
+  ~TempFolder() {
+    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+  }
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+class RadioSimProcess {
+ public:
+  static std::string binary() {
+    const char* dir = std::getenv("QTR_BINARY_DIR");
+    return std::string(dir ? dir : QTR_BINARY_DIR) + "/qtr5500-radiosim";
+  }
+
+  // Starts the simulator and waits (up to 5 s) until its socket answers.
+  bool start(const std::string& socketPath, const std::vector<std::string>& options) {
+    std::vector<std::string> args = {binary(), "--socket", socketPath};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    for (int i = 0; i < 500; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = -1;
+        return false;
+      }
+      if (answers(socketPath) && i >= 5) return true;  // and it is still running
+      timespec ts{0, 10000000};
+      nanosleep(&ts, nullptr);
+    }
+    return false;
+  }
+
+  // Stops it the way a technician would (SIGTERM); returns its exit status.
+  int stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+    }
+    return exitStatus_;
+  }
+  ~RadioSimProcess() { stop(); }
+  int exitStatus() const { return exitStatus_; }
+
+ private:
+  static bool answers(const std::string& path) {
+    // A bare connect would take the port; just look for the socket file.
+    return access(path.c_str(), F_OK) == 0;
+  }
+  pid_t pid_ = -1;
+  int exitStatus_ = -1;
+};
+
+}  // namespace qtr::test
