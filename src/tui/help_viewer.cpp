@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/model_table.h"
 #include "platform/printer.h"
 #include "transfer/codeplug_state.h"
 #include "transfer/disk_error.h"
@@ -98,9 +99,13 @@ void drawOtherHelpOverlay(Program& p) {
   writeOverlayValue(p, 11, 28, kReleaseDate);
   if (!p.session.haveCodeplug) return;
   const CodeplugSession& s = p.session;
+  const RadioModel* model = findModel(s.model.model);
+  const FrequencyRangeRow* range = findRange(s.model.range);
+  writeOverlayValue(p, 7, 64, model != nullptr ? model->modelNumber : "INVALID");
   writeOverlayValue(p, 8, 64, serialNumberText(s.image));
   const std::string_view software(s.radio.softwareText.data(), s.radio.softwareText.size());
   writeOverlayValue(p, 9, 64, software.substr(0, software.find('\0')));
+  writeOverlayValue(p, 12, 64, range != nullptr ? range->text : "INVALID");
   writeOverlayValue(p, 15, 64, s.archiveName);
 }
 

@@ -283,11 +283,23 @@ TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug
             program.session.image.internal.begin() + InternalMap::kSerialNumber);
   const std::string software = "R03.1.7";
   std::copy(software.begin(), software.end(), program.session.radio.softwareText.begin());
+  program.session.model.model = 9;
+  program.session.model.range = 4;
   press({key::F9});
   helpUntilWaiting();
+  EXPECT_EQ(textAt(7, 64, 15), "QTR-TUS056-A00 ");
   EXPECT_EQ(textAt(8, 64, 10), serial);
+  EXPECT_EQ(textAt(12, 64, 12), "440-470 MHz ");
   EXPECT_EQ(textAt(9, 64, 8), software + " ");
   EXPECT_EQ(textAt(15, 64, 10), "A:FLEET_07");
+
+  // A model or range that the tables do not know.
+  program.session.model.model = kInvalidSelection;
+  program.session.model.range = kInvalidSelection;
+  press({key::F9});
+  helpUntilWaiting();
+  EXPECT_EQ(textAt(7, 64, 15), "INVALID        ");
+  EXPECT_EQ(textAt(12, 64, 12), "INVALID     ");
 }
 
 TEST_F(HelpViewerTest, MissingHelpFileEndsTheHelp) {
