@@ -33,6 +33,17 @@ constexpr HelpFileNeed kHelpFiles[] = {
     {"print.hlp", 1},     // PRINT MENU
     {"install.hlp", 1},   // SETUP MENU
     {"setup.hlp", 3},     // screen type, archive drive, adapter port
+    {"model.hlp", 2},     // model number, frequency range
+    {"options1.hlp", 12}, // one per row of the page: OPT01 to OPT12
+    {"options2.hlp", 11}, // OPT13 to OPT23
+    {"options3.hlp", 8},  // OPT24 to OPT31
+    {"modes.hlp", 8},     // the eight kinds of mode field, present or not
+    {"zones.hlp", 8},     // six zone page fields, then IN ZONE and SCAN TYPE
+    {"selctdcs.hlp", 3},  // TX code, RX code, name
+    {"selst.hlp", 2},     // frequency, name
+    {"dualst.hlp", 1},
+    {"anidata.hlp", 2},   // unit ID, system delay
+    {"scandata.hlp", 4},  // the four OTHER DATA items
     {"keyboard.hlp", 1},  // KEYBOARD HELP
     {"other.hlp", 1},     // OTHER HELP
 };
