@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "codeplug/model_table.h"
+#include "codeplug/options.h"
+#include "rules/tune_up.h"
 #include "tui/frame.h"
 #include "tui/identity.h"
 #include "tui/keys.h"
@@ -42,14 +45,27 @@ void resetCodeplugData(Program& p) {
   s.radio.identByte = 0;
   s.radio.version[0] = 0;
   s.radio.version[1] = 0;
-  s.options = OptionSet{};  // the default options
+  resetModelSelection(s.model);
+  resetOptions(s.options);
   s.lastTuned = LastTunedSet{};
   s.imageProblem.reset();
   p.term.putTextAt(2, 9, p.attrs.normal, std::string(31, ' '));
   p.term.putTextAt(3, 1, p.attrs.normal, std::string(39, ' '));
 }
 
-void runPostLoad(Program& p) { drawIdentificationFields(p); }
+void derivePostLoad(CodeplugSession& s) {
+  identifyModel(s);
+  deriveOptions(s);
+  const int modes = std::min<int>(s.image.internal[InternalMap::kModeCount], kMaxModes);
+  computeTuneUp(s.tuneUp, std::span<const double>(s.working.rxFrequencies.data(), modes),
+                static_cast<FrequencyRange>(s.model.range));
+  s.lastTuned = lastTunedFrom(s.tuneUp);
+}
+
+void runPostLoad(Program& p) {
+  derivePostLoad(p.session);
+  drawIdentificationFields(p);
+}
 
 std::string serialNumberText(const CodeplugImage& image) {
   const auto first = image.internal.begin() + InternalMap::kSerialNumber;
@@ -62,7 +78,7 @@ std::string serialNumberText(const CodeplugImage& image) {
 
 void drawIdentificationFields(Program& p) {
   const uint8_t a = p.attrs.ident;
-  p.term.putTextAt(2, 18, a, "Model: ");
+  p.term.putTextAt(2, 18, a, "Model: " + std::string(modelNumberText(p.session.model.model)));
   p.term.putTextAt(3, 1, a, "File: " + p.session.archiveName);
   p.term.putTextAt(3, 20, a, "S/N: " + serialNumberText(p.session.image));
 }

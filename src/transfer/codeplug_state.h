@@ -28,6 +28,8 @@ void resetCodeplugData(Program& p);
 // model, options, tune-up values and the last-tuned copy, then the
 // identification fields.
 void runPostLoad(Program& p);
+// The derivations of the post-load step alone, without the screen.
+void derivePostLoad(CodeplugSession& session);
 
 void drawIdentificationFields(Program& p);
 

@@ -6,6 +6,7 @@
 
 #include "support/program_fixture.h"
 #include "transfer/archive_fixture.h"
+#include "codeplug/model_table.h"
 #include "transfer/codeplug_state.h"
 #include "tui/frame.h"
 
@@ -258,6 +259,25 @@ TEST_F(GetSaveProgramTest, GetAcceptsTheFileAndShowsItsIdentification) {
   EXPECT_EQ(program.session.image.external[8191], 0x77);
 }
 
+TEST_F(GetSaveProgramTest, PostLoadRecognisesTheModel) {
+  CodeplugImage image = smallImage();
+  image.internal[InternalMap::kModelRange] = 0x11;  // VHF dash, 136-162 MHz
+  computeChecksums(image, MemoryClass::class0);
+  files.put("VHF.qtr", archiveFile(image));
+  program.session.lastTuned = {1.0, 2.0, 3.0};
+  getFile("VHF");
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  const CodeplugSession& s = program.session;
+  EXPECT_EQ(s.model.range, 1);
+  ASSERT_GT(s.model.model, 0);
+  const std::string model(modelNumberText(s.model.model));
+  EXPECT_FALSE(model.empty());
+  EXPECT_EQ(textAt(2, 18, 7 + static_cast<int>(model.size())), "Model: " + model);
+  EXPECT_EQ(s.lastTuned.input, s.tuneUp.input);
+  EXPECT_EQ(s.lastTuned.low, s.tuneUp.low);
+  EXPECT_EQ(s.lastTuned.high, s.tuneUp.high);
+}
+
 TEST_F(GetSaveProgramTest, AnyKeyButYToTheCorrectFileQuestionDropsIt) {
   files.put("ONE.qtr", archiveFile(smallImage()));
   getFile("ONE");
@@ -369,6 +389,8 @@ TEST_F(GetSaveProgramTest, ResetEmptiesTheCodeplugData) {
   program.session.image.trailerWords = {7, 9};
   program.session.radio.identByte = 0x21;
   program.session.radio.version = {3, 4, 5};
+  program.session.model = {3, 2, true};
+  program.session.options.OPT07 = true;
   program.term.putTextAt(3, 1, program.attrs.ident, "File: C:ANY");
   resetCodeplugData(program);
   const CodeplugSession& s = program.session;
@@ -380,6 +402,9 @@ TEST_F(GetSaveProgramTest, ResetEmptiesTheCodeplugData) {
   EXPECT_EQ(s.image.trailerWords[0], 1);
   EXPECT_EQ(s.image.trailerWords[1], 0);
   EXPECT_EQ(s.archiveName, "");
+  EXPECT_EQ(s.model.model, 0);
+  EXPECT_EQ(s.model.range, 0);
+  EXPECT_EQ(s.options, OptionSet{});
   EXPECT_EQ(s.radio.identByte, 0);
   EXPECT_EQ(s.radio.version[0], 0);
   EXPECT_EQ(s.radio.version[1], 0);
