@@ -97,19 +97,23 @@ void runGetFlow(Program& p) {
   if (k != 'Y') dropCodeplug(p);
 }
 
+MaybeMessage saveRefusal(const CodeplugSession& session) {
+  if (!session.imageProblem) return std::nullopt;
+  return Message{session.imageProblem->line1, "Codeplug data not saved to disk.", false};
+}
+
 void runSaveFlow(Program& p) {
   CodeplugSession& s = p.session;
+  if (const MaybeMessage refusal = saveRefusal(s)) {
+    showMessage(p, *refusal);
+    return;
+  }
   clearTitle(p);
   clearPromptLines(p);
   clearWorkArea(p);
   clearKeyBar(p);
   drawIdentificationFields(p);
   writeScreenTitle(p, "GET/ SAVE/ PROGRAM: SAVE ARCHIVE FILE");
-  // A codeplug whose blocks do not fit its EEPROM is never written.
-  if (s.imageProblem) {
-    showMessage(p, Message{s.imageProblem->line1, "Codeplug data not saved to disk.", false});
-    return;
-  }
   computeChecksums(s.image, s.memoryClass);
   enterDescription(p);
 

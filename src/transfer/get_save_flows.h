@@ -1,13 +1,18 @@
 #pragma once
 // GET ARCHIVE FILE and SAVE ARCHIVE FILE, started from the GET/SAVE/PROGRAM
 // menu; both return to it.
+#include "codeplug/message.h"
+#include "codeplug/session.h"
 #include "tui/program.h"
 
 namespace qtr {
 
 // Begins with the discard question; Esc there sets returnToMainMenu.
 void runGetFlow(Program& p);
-// Expects a codeplug to be present.
+// Why the codeplug cannot be saved as it stands (its blocks do not fit the
+// EEPROM, a tone index beyond 127): two lines for the error lines.
+MaybeMessage saveRefusal(const CodeplugSession& session);
+// Expects a codeplug to be present; a refused one is never written.
 void runSaveFlow(Program& p);
 
 }  // namespace qtr

@@ -65,6 +65,11 @@ void runGetSaveProgramMenu(Program& p) {
           showError(p, kNoCodeplug);
           return MenuAction::Refused;
         }
+        // A codeplug that cannot be saved is refused here, like F8 does.
+        if (const MaybeMessage refusal = saveRefusal(p.session)) {
+          showMessage(p, *refusal);
+          return MenuAction::Refused;
+        }
         runSaveFlow(p);
         return MenuAction::Ran;
       case key::F8:

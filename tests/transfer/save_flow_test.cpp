@@ -3,6 +3,8 @@
 #include "support/program_fixture.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_fixture.h"
+#include "transfer/get_save_flows.h"
+#include "tui/frame.h"
 #include "transfer/get_save_program_menu.h"
 #include "transfer/rename_delete_menu.h"
 
@@ -126,11 +128,20 @@ TEST_F(SaveFlowTest, ProtectedDiskIsReported) {
 
 TEST_F(SaveFlowTest, CodeplugThatDoesNotFitIsNeverWritten) {
   program.session.imageProblem = Message{"Codeplug too large for radio EEPROM.", "", false};
-  press({key::F7});
+  press({key::F4});  // the menu as it stands
   EXPECT_THROW(run(), test::ScriptExhausted);
+  const auto menu = cells();
+  press({key::F4, key::F7});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  for (int r = 5; r < 25; ++r) EXPECT_EQ(row(r), gridRowText(ScreenGrid{menu}, r)) << r;
   EXPECT_TRUE(errorLineIs("Codeplug too large for radio EEPROM.")) << errorLine();
   EXPECT_EQ(textAt(4, 41, 32), "Codeplug data not saved to disk.");
   EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
+  EXPECT_TRUE(files.files.empty());
+  // The flow itself refuses too, before it asks for anything.
+  showError(program, " ");
+  EXPECT_NO_THROW(runSaveFlow(program));
+  EXPECT_TRUE(errorLineIs("Codeplug too large for radio EEPROM.")) << errorLine();
   EXPECT_TRUE(files.files.empty());
 }
 
