@@ -237,6 +237,16 @@ TEST_F(GetSaveProgramTest, GetAsksAgainForAMissingName) {
   EXPECT_EQ(program.session.archiveName, "C:ONE");
 }
 
+TEST_F(GetSaveProgramTest, BlanksLeftByEditingEndTheName) {
+  files.put("B.qtr", archiveFile(smallImage()));
+  press({key::F3});
+  type("AB");
+  press({key::Left, key::Left, key::Del, key::Enter});  // the field holds "B "
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(program.session.archiveName, "C:B");
+  EXPECT_TRUE(program.session.haveCodeplug);
+}
+
 TEST_F(GetSaveProgramTest, GetAcceptsTheFileAndShowsItsIdentification) {
   files.put("TRUCK.QTR", archiveFile(smallImage(MemoryClass::class1), MemoryClass::class1));
   program.session.memoryClass = MemoryClass::class0;
