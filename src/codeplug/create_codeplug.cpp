@@ -13,11 +13,12 @@
 namespace qtr {
 namespace {
 
-Message errorLine(const char* text) { return Message{text, "", false}; }
+Message errorLine(const char* text) {
+  return Message{text, "", false};
+}
 
-// The internal bytes of a new codeplug that are not zero, other than the
-// model, range, counts and record lengths, which are set with the rest of
-// the codeplug.
+// The fixed non-zero bytes of a new internal image; the size word, model,
+// range, counts, record lengths and revision word are written beside them.
 struct InternalDefault {
   uint8_t offset;
   uint8_t value;
@@ -34,12 +35,12 @@ constexpr InternalDefault kInternalDefaults[] = {
 
 // ControlAssignmentTable of a new codeplug: the template row of slots 1 to 29.
 constexpr int kNewControlRows[InternalMap::kControlSlots] = {
-    1, 2, 3, 4, 5, 6, 7, 8, 9,                  // slots 1-9
-    0,                                          // slot 10
+    1,  2,  3,  4,  5,  6,  7,  8,  9,               // slots 1-9
+    0,                                               // slot 10
     10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,  // slots 11-22
-    0, 0, 0, 0, 0,                              // slots 23-27
-    22,                                         // slot 28
-    0,                                          // slot 29
+    0,  0,  0,  0,  0,                               // slots 23-27
+    22,                                              // slot 28
+    0,                                               // slot 29
 };
 
 void createCodeplug(CodeplugSession& s, const RadioModel& model) {

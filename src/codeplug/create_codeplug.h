@@ -19,9 +19,9 @@ inline constexpr const char* kModelChangeRefused = "Model number change not allo
 inline constexpr const char* kRangeChangeRefused = "Frequency range change not allowed.";
 
 struct CreateOutcome {
-  bool retry = false;     // a change was refused: back to the model screen
-  bool created = false;   // a new codeplug was made
-  MaybeMessage message;   // for the error line
+  bool retry = false;    // a change was refused: back to the model screen
+  bool created = false;  // a new codeplug was made
+  MaybeMessage message;  // for the error line
 };
 
 // Applies the model and range of session.model, chosen on the model

@@ -24,7 +24,7 @@ void deriveOptions(CodeplugSession& session);
 void takeOptionSnapshot(CodeplugSession& session);
 // ... and, when it is left, every option that differs from that copy is
 // written into the codeplug, in a fixed order, each step using the current
-// values of all options.
+// values of all options. Without a codeplug nothing is written.
 void applyOptionChanges(CodeplugSession& session);
 
 // The rules shared by several options.

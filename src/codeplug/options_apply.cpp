@@ -51,7 +51,11 @@ struct Apply {
   WorkingCodeplug& w;
 
   Apply(CodeplugSession& s)
-      : session(s), was(s.optionSnapshot), o(s.options), image(s.image), in(s.image.internal),
+      : session(s),
+        was(s.optionSnapshot),
+        o(s.options),
+        image(s.image),
+        in(s.image.internal),
         w(s.working) {}
 
   int modes() const { return std::min<int>(in[InternalMap::kModeCount], kMaxModes); }
@@ -68,9 +72,7 @@ struct Apply {
     for (int m = 1; m <= modes(); ++m) f(m, w.mode(m));
   }
 
-  uint8_t scanCode(int m) const {
-    return scanTypeCode(defaultScanType(w.mode(m), w.modeCode(m)));
-  }
+  uint8_t scanCode(int m) const { return scanTypeCode(defaultScanType(w.mode(m), w.modeCode(m))); }
   void updateScanTypes(int m) {
     updateScanTypesForCode(ZoneMode{m, w.mode(m), w.modeCode(m)}, zoneSpan());
   }
@@ -88,8 +90,7 @@ struct Apply {
     } else {
       fp |= 0x40;
       if (o.OPT09) fp |= 0x20;
-      const uint8_t add =
-          static_cast<uint8_t>(0x10 | (o.OPT09 ? 0x01 : 0) | (o.OPT11 ? 0x06 : 0));
+      const uint8_t add = static_cast<uint8_t>(0x10 | (o.OPT09 ? 0x01 : 0) | (o.OPT11 ? 0x06 : 0));
       eachZone([&](ZoneEntry& z) { z.bytes[ZoneEntry::kFlagsB] |= add; });
     }
   }
@@ -150,7 +151,8 @@ struct Apply {
     priorityFeatureRule(image, o);
     if (o.OPT10) {
       setLowNibble(in[InternalMap::kPriorityScheme], o.OPT11 ? 4 : 2);
-      eachZone([](ZoneEntry& z) { z.bytes[ZoneEntry::kPriority1] = ZoneEntry::kFollowsModeSelector; });
+      eachZone(
+          [](ZoneEntry& z) { z.bytes[ZoneEntry::kPriority1] = ZoneEntry::kFollowsModeSelector; });
     } else {
       setPriorityScheme(in[InternalMap::kPriorityScheme], o, 4);
       eachZone([](ZoneEntry& z) {
@@ -184,7 +186,8 @@ struct Apply {
       eachZone([](ZoneEntry& z) {
         auto& b = z.bytes;
         b[ZoneEntry::kFlagsB] &= 0xD1;
-        if (b[ZoneEntry::kPriority1] != ZoneEntry::kFollowsModeSelector) b[ZoneEntry::kPriority1] = 0;
+        if (b[ZoneEntry::kPriority1] != ZoneEntry::kFollowsModeSelector)
+          b[ZoneEntry::kPriority1] = 0;
         b[ZoneEntry::kPriority2] = b[ZoneEntry::kPriority3] = 0;
       });
       assignControlSlot(image, 0, kPrioritySlot);
@@ -254,7 +257,8 @@ struct Apply {
   void fiftySixModes() {
     if (o.OPT24) {
       session.memoryClass = MemoryClass::class0;
-      writeWord(w.header.data(), ExternalHeader::kSizeWord, layoutOf(MemoryClass::class0).externalSizeWord);
+      writeWord(w.header.data(), ExternalHeader::kSizeWord,
+                layoutOf(MemoryClass::class0).externalSizeWord);
       in[InternalMap::kZoneCount] = static_cast<uint8_t>(std::min(zones(), 8));
       if (w.zoneRecordLength > 0) --w.zoneRecordLength;  // the class-1 trailing byte goes
       w.modeRecordLength = ModeEntry::kLengthClass0;
@@ -269,7 +273,8 @@ struct Apply {
           static_cast<uint8_t>(std::min<int>(in[InternalMap::kSelectableToneCount], 10));
     } else {
       session.memoryClass = MemoryClass::class1;
-      writeWord(w.header.data(), ExternalHeader::kSizeWord, layoutOf(MemoryClass::class1).externalSizeWord);
+      writeWord(w.header.data(), ExternalHeader::kSizeWord,
+                layoutOf(MemoryClass::class1).externalSizeWord);
       for (int z = zones() + 1; z <= kMaxZones; ++z) {
         initZone(w, image, o, z);
         in[InternalMap::kZoneCount] = static_cast<uint8_t>(z);
@@ -296,8 +301,12 @@ struct Apply {
       in[InternalMap::kEncryption + 5] |= 0x0C;
     }
     if (o.OPT28 || o.OPT29) b48 |= 0x08;
-    const uint8_t type = o.OPT25 ? 0x10 : o.OPT26 ? 0x04 : o.OPT27 ? 0x01 : o.OPT28 ? 0x08
-                         : o.OPT29 ? 0x02 : 0x00;
+    const uint8_t type = o.OPT25   ? 0x10
+                         : o.OPT26 ? 0x04
+                         : o.OPT27 ? 0x01
+                         : o.OPT28 ? 0x08
+                         : o.OPT29 ? 0x02
+                                   : 0x00;
     uint8_t& b9F = in[InternalMap::kDigitalEncryption];
     b9F = static_cast<uint8_t>((b9F & 0xE0) | type);
   }
@@ -315,7 +324,8 @@ struct Apply {
   // 24
   void properCodeDetect() {
     setBits(in[InternalMap::kEncryption + 1], 0x80, o.OPT31);
-    if (o.OPT09) eachZone([&](ZoneEntry& z) { setBits(z.bytes[ZoneEntry::kFlagsA], 0x08, o.OPT31); });
+    if (o.OPT09)
+      eachZone([&](ZoneEntry& z) { setBits(z.bytes[ZoneEntry::kFlagsA], 0x08, o.OPT31); });
   }
 
   void run() {
@@ -408,6 +418,9 @@ struct Apply {
 
 }  // namespace
 
-void applyOptionChanges(CodeplugSession& session) { Apply{session}.run(); }
+void applyOptionChanges(CodeplugSession& session) {
+  // Without a codeplug there is nothing the options could be written into.
+  if (session.haveCodeplug) Apply{session}.run();
+}
 
 }  // namespace qtr

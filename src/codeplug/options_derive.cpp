@@ -12,7 +12,9 @@ constexpr int kBusyLockoutFeature = 13;
 // is fitted on the front panel.
 constexpr size_t kEmergencySlot = InternalMap::kControlTable + 28 * InternalMap::kControlSlotSize;
 
-bool bit(uint8_t byte, int n) { return ((byte >> n) & 1) != 0; }
+bool bit(uint8_t byte, int n) {
+  return ((byte >> n) & 1) != 0;
+}
 
 }  // namespace
 

@@ -1,5 +1,4 @@
 #include "codeplug/options.h"
-
 #include "codeplug/session.h"
 #include "codeplug/templates.h"
 
@@ -18,9 +17,13 @@ constexpr int kSingletoneFeature = 8;
 
 }  // namespace
 
-void resetOptions(OptionSet& options) { options = OptionSet{}; }
+void resetOptions(OptionSet& options) {
+  options = OptionSet{};
+}
 
-void takeOptionSnapshot(CodeplugSession& session) { session.optionSnapshot = session.options; }
+void takeOptionSnapshot(CodeplugSession& session) {
+  session.optionSnapshot = session.options;
+}
 
 bool encryptionOn(const OptionSet& o) {
   return o.OPT25 || o.OPT26 || o.OPT27 || o.OPT28 || o.OPT29;

@@ -28,7 +28,7 @@ TEST(ModelTable, IdentifyModelFromCodeClassAndDigitalFlag) {
   } cases[] = {
       {0x11, 0x00, MemoryClass::class0, 1, 1, false},
       {0x12, 0x00, MemoryClass::class1, 2, 2, false},
-      {0x1A, 0x80, MemoryClass::class0, 5, 2, true},   // bit 3 (fast lock) is no part of the key
+      {0x1A, 0x80, MemoryClass::class0, 5, 2, true},  // bit 3 (fast lock) is no part of the key
       {0x21, 0x00, MemoryClass::class0, 3, 3, false},
       {0x23, 0x9F, MemoryClass::class1, 6, 4, true},
       {0x63, 0x80, MemoryClass::class1, 99, 99, true},  // bit 6 is inside both masks
@@ -145,8 +145,8 @@ TEST(CreateCodeplug, InternalImageTablesAndDefaults) {
   // revision word: the third number of the program's version
   EXPECT_EQ(readWord(in.data(), 0xA2), kSoftwareVersion[2]);
 
-  const int slots[29] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 11, 12, 13, 14,
-                         15, 16, 17, 18, 19, 20, 21, 0, 0, 0, 0, 0, 22, 0};
+  const int slots[29] = {1,  2,  3,  4,  5,  6,  7,  8, 9, 0, 10, 11, 12, 13, 14,
+                         15, 16, 17, 18, 19, 20, 21, 0, 0, 0, 0,  0,  22, 0};
   for (int k = 1; k <= 29; ++k) EXPECT_EQ(slotRow(s->image, k), slots[k - 1]) << "slot " << k;
   EXPECT_EQ(featureRows(s->image), (std::vector<int>{1, 2, 3}));
   for (size_t i = 0x16E + 15; i < 0x1F6; ++i) EXPECT_EQ(in[i], 0) << i;

@@ -173,10 +173,22 @@ TEST(ApplyOptions, FrontPanelProgramming) {
   visit(*s, [](OptionSet& o) { o.OPT16 = true; });  // a selectable list keeps feature 3
   EXPECT_TRUE(hasFeature(s->image, 3));
   EXPECT_EQ(in[0x9C], 0x04);
-  visit(*s, [](OptionSet& o) { o.OPT16 = false; o.OPT01 = false; });
+  visit(*s, [](OptionSet& o) {
+    o.OPT16 = false;
+    o.OPT01 = false;
+  });
   EXPECT_EQ(in[0x9C], 0x60);
   EXPECT_TRUE(hasFeature(s->image, 3));
   for (int z = 1; z <= 24; ++z) EXPECT_EQ(s->working.zone(z).bytes[1] & 0x17, 0x17);
+}
+
+TEST(ApplyOptions, NothingWithoutCodeplug) {
+  CodeplugSession s;
+  visit(s, [](OptionSet& o) {
+    o.OPT09 = o.OPT20 = o.OPT02 = true;
+    o.timeOutTimer = 0;
+  });
+  EXPECT_EQ(s.image.internal, CodeplugImage{}.internal);
 }
 
 TEST(ApplyOptions, AniOnAndOff) {
@@ -206,16 +218,16 @@ TEST(ApplyOptions, SignallingSlotRuleBranches) {
     uint8_t start = 0x72;
   };
   const Case cases[] = {
-      {"OPT13 with encryption", [](OptionSet& o) { o.OPT13 = o.OPT25 = true; },
-       27, 28, 30, 0, 0x72, 0x72, 0x73, 0xF2},
+      {"OPT13 with encryption", [](OptionSet& o) { o.OPT13 = o.OPT25 = true; }, 27, 28, 30, 0, 0x72,
+       0x72, 0x73, 0xF2},
       {"OPT15", [](OptionSet& o) { o.OPT15 = true; }, 26, 0, 0, 0, 0x73, 0x72, 0x72, 0x72},
-      {"OPT16 with OPT13", [](OptionSet& o) { o.OPT16 = o.OPT13 = true; },
-       26, 0, 28, 27, 0x73, 0x72, 0x7E, 0x72},
+      {"OPT16 with OPT13", [](OptionSet& o) { o.OPT16 = o.OPT13 = true; }, 26, 0, 28, 27, 0x73,
+       0x72, 0x7E, 0x72},
       {"OPT17", [](OptionSet& o) { o.OPT17 = true; }, 26, 25, 0, 0, 0x73, 0xF2, 0x72, 0x72},
-      {"OPT18 with encryption", [](OptionSet& o) { o.OPT18 = o.OPT28 = true; },
-       26, 25, 30, 0, 0x73, 0xF2, 0x72, 0x72},
-      {"encryption with OPT30", [](OptionSet& o) { o.OPT25 = o.OPT30 = true; },
-       0, 0, 30, 31, 0x72, 0x72, 0x72, 0x72},
+      {"OPT18 with encryption", [](OptionSet& o) { o.OPT18 = o.OPT28 = true; }, 26, 25, 30, 0, 0x73,
+       0xF2, 0x72, 0x72},
+      {"encryption with OPT30", [](OptionSet& o) { o.OPT25 = o.OPT30 = true; }, 0, 0, 30, 31, 0x72,
+       0x72, 0x72, 0x72},
       {"OPT13", [](OptionSet& o) { o.OPT13 = true; }, 0, 0, 28, 27, 0x72, 0x72, 0x7E, 0x72},
       {"OPT22", [](OptionSet& o) { o.OPT22 = true; }, 0, 0, 29, 0, 0x72, 0x72, 0x72, 0x72},
       {"nothing", [](OptionSet&) {}, 0, 0, 0, 0, 0xF2, 0x7F, 0xF2, 0x7F, 0xFF},
@@ -410,7 +422,8 @@ TEST(ApplyOptions, FiftySixModesOnDigitalCodeplugAndBack) {
     WorkingCodeplug fresh;
     initZone(fresh, loaded->image, loaded->options, z);
     EXPECT_EQ(lw.zone(z).bytes, fresh.zone(z).bytes) << z;
-    EXPECT_EQ(std::string(lw.zone(z).name().data(), 8), std::string("ZONE ") + char('A' + z - 1) + "  ");
+    EXPECT_EQ(std::string(lw.zone(z).name().data(), 8),
+              std::string("ZONE ") + char('A' + z - 1) + "  ");
     EXPECT_EQ(lw.zone(z).modeByte(31), 0) << z;  // a new trailing byte
   }
   for (int m = 1; m <= 30; ++m)
@@ -481,11 +494,17 @@ TEST(ApplyOptions, ProperCodeDetectStaysOnThroughAnEncryptionChange) {
   EXPECT_TRUE(s->options.OPT31);
   EXPECT_TRUE(s->options.OPT27);
   // and so does dual code select
-  visit(*s, [](OptionSet& o) { o.OPT31 = o.OPT27 = false; o.OPT25 = o.OPT30 = o.OPT31 = true; });
+  visit(*s, [](OptionSet& o) {
+    o.OPT31 = o.OPT27 = false;
+    o.OPT25 = o.OPT30 = o.OPT31 = true;
+  });
   s->image.internal[0x9F] = (s->image.internal[0x9F] & 0xE0) | 0x04;  // an image of OPT26 ...
   deriveOptions(*s);
   ASSERT_TRUE(s->options.OPT26 && s->options.OPT30);
-  visit(*s, [](OptionSet& o) { o.OPT26 = false; o.OPT25 = true; });  // ... made OPT25
+  visit(*s, [](OptionSet& o) {
+    o.OPT26 = false;
+    o.OPT25 = true;
+  });  // ... made OPT25
   finishEditing(*s);
   EXPECT_TRUE(s->options.OPT25 && s->options.OPT30 && s->options.OPT31);
   EXPECT_TRUE(hasFeature(s->image, 12));
@@ -505,7 +524,9 @@ struct Combination {
 void singletoneOnMode2(CodeplugSession& s) {
   s.working.modeTone(2).setFrequency(1500);  // as the MODE DATA screen types it
 }
-void busyMode3(CodeplugSession& s) { s.working.mode(3).bytes[8] |= ModeEntry::kBusyLockout; }
+void busyMode3(CodeplugSession& s) {
+  s.working.mode(3).bytes[8] |= ModeEntry::kBusyLockout;
+}
 
 const std::vector<Combination>& combinations() {
   static const std::vector<Combination> all = {
@@ -515,20 +536,47 @@ const std::vector<Combination>& combinations() {
          o.OPT01 = o.OPT02 = o.OPT03 = o.OPT07 = o.OPT08 = true;
          o.timeOutTimer = 0;
        }},
-      {"fast lock", false, [](OptionSet& o) { o.OPT04 = true; o.timeOutTimer = 210; }},
-      {"scan", false, [](OptionSet& o) { o.OPT09 = true; o.timeOutTimer = 30; }},
+      {"fast lock", false,
+       [](OptionSet& o) {
+         o.OPT04 = true;
+         o.timeOutTimer = 210;
+       }},
+      {"scan", false,
+       [](OptionSet& o) {
+         o.OPT09 = true;
+         o.timeOutTimer = 30;
+       }},
       {"priorities", false, [](OptionSet& o) { o.OPT09 = o.OPT11 = o.OPT10 = o.OPT12 = true; }},
       {"priority, no front panel", false, [](OptionSet& o) { o.OPT01 = o.OPT09 = o.OPT11 = true; }},
       {"selectable code", false, [](OptionSet& o) { o.OPT09 = o.OPT13 = true; }},
       {"busy lockout", false, [](OptionSet& o) { o.OPT14 = true; }, busyMode3},
       {"singletone", false,
-       [](OptionSet& o) { o.OPT15 = true; o.singletoneDuration = 3010; }, singletoneOnMode2},
+       [](OptionSet& o) {
+         o.OPT15 = true;
+         o.singletoneDuration = 3010;
+       },
+       singletoneOnMode2},
       {"selectable singletone", false,
-       [](OptionSet& o) { o.OPT16 = o.OPT13 = o.OPT01 = true; o.singletoneDuration = 245; }},
-      {"dual singletone", false, [](OptionSet& o) { o.OPT17 = true; o.singletoneDuration = 1995; }},
+       [](OptionSet& o) {
+         o.OPT16 = o.OPT13 = o.OPT01 = true;
+         o.singletoneDuration = 245;
+       }},
+      {"dual singletone", false,
+       [](OptionSet& o) {
+         o.OPT17 = true;
+         o.singletoneDuration = 1995;
+       }},
       {"ANI-1200", false, [](OptionSet& o) { o.OPT20 = o.OPT22 = o.OPT23 = true; }},
-      {"ANI-600", false, [](OptionSet& o) { o.OPT21 = o.OPT23 = true; o.OPT09 = true; }},
-      {"railroad", true, [](OptionSet& o) { o.OPT18 = true; o.singletoneDuration = 5005; }},
+      {"ANI-600", false,
+       [](OptionSet& o) {
+         o.OPT21 = o.OPT23 = true;
+         o.OPT09 = true;
+       }},
+      {"railroad", true,
+       [](OptionSet& o) {
+         o.OPT18 = true;
+         o.singletoneDuration = 5005;
+       }},
       {"56 modes", true, [](OptionSet& o) { o.OPT24 = true; }},
       {"VSA", true, [](OptionSet& o) { o.OPT25 = o.OPT30 = o.OPT31 = o.OPT09 = true; }},
       {"VSA-EX", true, [](OptionSet& o) { o.OPT26 = o.OPT13 = true; }},
@@ -541,8 +589,8 @@ const std::vector<Combination>& combinations() {
          o.singletoneDuration = 490;
        },
        singletoneOnMode2},
-      {"railroad VSA", true,
-       [](OptionSet& o) { o.OPT18 = o.OPT25 = o.OPT31 = o.OPT14 = true; }, busyMode3},
+      {"railroad VSA", true, [](OptionSet& o) { o.OPT18 = o.OPT25 = o.OPT31 = o.OPT14 = true; },
+       busyMode3},
   };
   return all;
 }
@@ -584,8 +632,8 @@ TEST(DeriveAfterApply, EveryCombinationComesBack) {
 TEST(DeriveAfterApply, FromOneCombinationToAnother) {
   for (const Combination& from : combinations())
     for (const Combination& to : combinations()) {
-      const bool dual = from.name == std::string("dual singletone") ||
-                        to.name == std::string("dual singletone");
+      const bool dual =
+          from.name == std::string("dual singletone") || to.name == std::string("dual singletone");
       if (dual && (from.digital || to.digital)) continue;  // OPT17 is for analogue models only
       checkRoundTrip(from.digital || to.digital || !dual ? 12 : 8, &from, to);
     }

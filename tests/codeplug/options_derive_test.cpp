@@ -119,8 +119,8 @@ TEST(DeriveOptions, SingletoneOptionsAndDuration) {
     bool opt15, opt16, opt17;
     uint16_t duration;
   } cases[] = {
-      {3, 0, 0x00, true, false, false, 3010},   // per-mode tones, the last one's duration
-      {3, 2, 0x00, false, true, false, 245},    // a selectable list: its duration
+      {3, 0, 0x00, true, false, false, 3010},  // per-mode tones, the last one's duration
+      {3, 2, 0x00, false, true, false, 245},   // a selectable list: its duration
       {0, 0, 0x00, false, false, false, 1015},
       {2, 0, 0x20, false, false, true, 3010},
   };

@@ -21,7 +21,7 @@ using namespace qtr;
 
 constexpr size_t kHeader = 12;
 constexpr std::array<uint16_t, 8> kTimers{60, 0, 30, 90, 120, 150, 180, 210};
-constexpr std::array<uint16_t, 10> kDurations{1015, 245, 490, 1505, 1995,
+constexpr std::array<uint16_t, 10> kDurations{1015, 245,  490,  1505, 1995,
                                               2485, 3010, 3500, 3990, 5005};
 
 void setOptions(OptionSet& o, const uint8_t* bytes) {
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t rest = size - kHeader;
     const size_t internal = rest < kInternalSize ? rest : kInternalSize;
     std::memcpy(s.image.internal.data(), image, internal);
-    const size_t external = rest - internal < kExternalBufferSize ? rest - internal : kExternalBufferSize;
+    const size_t external =
+        rest - internal < kExternalBufferSize ? rest - internal : kExternalBufferSize;
     std::memcpy(s.image.external.data(), image + internal, external);
     if (checkExternalSize(s.image, s.memoryClass)) return 0;
     if (decodeImage(s.image, s.working)) return 0;
