@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "  --fault RULE        KIND, KIND:once, KIND:always or KIND@ADDRESS; repeatable.\n"
     "                      KIND: no-power echo-differs echo-stops wrong-check\n"
     "                      wrong-control short-reply no-reply busy-stuck\n"
-    "                      write-rejected slow-reply\n"
+    "                      write-rejected slow-reply stray-bytes\n"
     "  --time-scale N      run N times faster than a real adapter (tests only)\n";
 
 bool parseNumber(const std::string& text, unsigned long max, unsigned long& value) {

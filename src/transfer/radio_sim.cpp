@@ -20,6 +20,7 @@ constexpr FaultNameEntry kFaultNames[] = {
     {SimFault::WrongControl, "wrong-control"}, {SimFault::ShortReply, "short-reply"},
     {SimFault::NoReply, "no-reply"},         {SimFault::BusyStuck, "busy-stuck"},
     {SimFault::WriteRejected, "write-rejected"}, {SimFault::SlowReply, "slow-reply"},
+    {SimFault::StrayBytes, "stray-bytes"},
 };
 
 constexpr uint16_t kInternalSizeWord = 0xB7FF;
@@ -175,7 +176,10 @@ void RadioSimulator::pcSend(int64_t t, uint8_t byte) {
   const int64_t start = std::max(t, lineFreeAt_);
   const int64_t end = start + byteNs();
   lineFreeAt_ = end;
-  if (lastByteEnd_ >= 0 && start - lastByteEnd_ > kSilenceUnits * unitNs()) msgCount_ = 0;
+  if (lastByteEnd_ >= 0 && start - lastByteEnd_ > kSilenceUnits * unitNs() && msgCount_ > 0) {
+    msgCount_ = 0;
+    garbled_ = true;  // a message broke off: it is rejected when the PC lets go
+  }
   lastByteEnd_ = end;
 
   const int index = msgCount_;
@@ -239,6 +243,9 @@ void RadioSimulator::messageComplete(int64_t t) {
       at += byteNs();
       queueToPc(at, reply[k]);
     }
+    if (strikes(SimFault::StrayBytes, true, address)) {
+      for (const uint8_t noise : {0x55, 0xAA}) queueToPc(at += byteNs(), noise);
+    }
     ++readsAnswered;
     return;
   }
@@ -250,6 +257,10 @@ void RadioSimulator::messageComplete(int64_t t) {
     writePending_ = true;
     writeAddress_ = address;
     writeValue_ = msg_[2];
+    if (strikes(SimFault::StrayBytes, true, address)) {
+      int64_t at = t;
+      for (const uint8_t noise : {0x55, 0xAA, 0x07}) queueToPc(at += byteNs(), noise);
+    }
     return;
   }
   if (!(control & 0x80)) reject(t);  // a message the radio does not know
@@ -261,7 +272,15 @@ void RadioSimulator::pcSetDtr(int64_t t, bool asserted) {
   dtr_ = asserted;
   if (asserted) {
     msgCount_ = 0;  // the PC takes the bus: a new message starts
+    garbled_ = false;
     return;
+  }
+  if (msgCount_ > 0 || garbled_) {
+    // The PC let go in the middle of a message, or a message broke off: the
+    // radio took nothing and says so on the busy line.
+    msgCount_ = 0;
+    garbled_ = false;
+    reject(t);
   }
   if (rejectPending_) {
     radioBusyFrom_ = rejectFrom_;

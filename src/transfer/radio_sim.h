@@ -8,8 +8,9 @@
 //
 // The radio echoes every byte on the bus, answers reads of its memory map
 // after a link-open message, takes a write when the PC releases the busy
-// line after the message, and rejects a message by holding the busy line for
-// 40 units past the PC's release.
+// line after the message, and rejects a message it did not take (a bad
+// check byte, a write it cannot do, a message that broke off) by holding the
+// busy line for 40 units past the PC's release.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -32,6 +33,7 @@ enum class SimFault : uint8_t {
   BusyStuck,      // the busy line stays asserted (while the fault is set)
   WriteRejected,  // a write is rejected on the busy line after settling
   SlowReply,      // a reply leaves a gap longer than allowed before its fourth byte
+  StrayBytes,     // noise on the bus: bytes after a write's message and after a reply
 };
 enum class FaultWhen : uint8_t { Once, Always, AtAddress };
 
@@ -144,6 +146,7 @@ class RadioSimulator {
   int64_t lastByteEnd_ = -1;
   std::array<uint8_t, 5> msg_{};
   int msgCount_ = 0;
+  bool garbled_ = false;
   // Echo faults of the message being heard.
   bool noEcho_ = false;
   bool echoStops_ = false;

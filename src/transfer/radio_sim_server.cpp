@@ -85,9 +85,10 @@ bool RadioSimServer::listenAt(const std::string& path, std::string& error) {
   return true;
 }
 
-void RadioSimServer::answer(uint8_t op, uint8_t arg) {
+void RadioSimServer::answer(uint8_t op, uint8_t arg, int64_t at) {
   if (clientFd_ < 0) return;
-  const uint8_t frame[simwire::kAnswerSize] = {op, arg};
+  uint8_t frame[simwire::kAnswerSize] = {op, arg};
+  simwire::putTime(frame, at);
   if (::send(clientFd_, frame, sizeof frame, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof frame))
     dropClient();
 }
@@ -117,7 +118,7 @@ bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
     if (op != simwire::Hello) return false;
     radio_.speed = arg == 0 ? LineSpeed::Baud9600 : LineSpeed::Baud1200;
     greeted_ = true;
-    answer(simwire::Welcome, 0);
+    answer(simwire::Welcome, 0, now);
     return true;
   }
   switch (op) {
@@ -128,7 +129,7 @@ bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
       radio_.pcSetDtr(t, arg != 0);
       return true;
     case simwire::AskRi:
-      answer(simwire::Ri, radio_.busyLine(t) ? 1 : 0);
+      answer(simwire::Ri, radio_.busyLine(t) ? 1 : 0, t);
       return true;
     case simwire::Discard:
       radio_.discardBefore(t);
@@ -141,25 +142,19 @@ bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
 void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChanged) {
   uint32_t closesSeen = radio_.linkCloses;
   for (;;) {
-    int64_t now = monotonicNs();
+    // Every byte for the program goes out at once with its arrival time:
+    // the program holds it back until then, so no timer of ours is on the
+    // path of an echo.
     int64_t at = 0;
     uint8_t byte = 0;
-    while (clientFd_ >= 0 && radio_.takeByte(now, at, byte)) answer(simwire::Byte, byte);
+    while (clientFd_ >= 0 && radio_.takeByte(INT64_MAX, at, byte)) answer(simwire::Byte, byte, at);
 
-    const int64_t next = radio_.nextByteAt();
     pollfd fds[3] = {{listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
-    timespec wait{};
-    timespec* timeout = nullptr;
-    if (next >= 0) {
-      const int64_t left = next > now ? next - now : 0;
-      wait = {static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
-      timeout = &wait;
-    }
-    const int r = ppoll(fds, 3, timeout, nullptr);
+    const int r = ppoll(fds, 3, nullptr, nullptr);
     if (r < 0 && errno != EINTR) return;
     if (r <= 0) continue;
     if (stopFd >= 0 && (fds[2].revents & POLLIN)) break;
-    now = monotonicNs();
+    const int64_t now = monotonicNs();
 
     if (fds[0].revents & POLLIN) {
       const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -169,7 +164,8 @@ void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChange
         const bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
         if (!ours || clientFd_ >= 0) {
           // One program at a time, and only our own user's.
-          const uint8_t busy[simwire::kAnswerSize] = {simwire::InUse, 0};
+          uint8_t busy[simwire::kAnswerSize] = {simwire::InUse, 0};
+          simwire::putTime(busy, now);
           if (ours) ::send(fd, busy, sizeof busy, MSG_NOSIGNAL);
           ::close(fd);
         } else {

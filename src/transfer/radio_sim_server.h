@@ -25,7 +25,7 @@ class RadioSimServer {
  private:
   void dropClient();
   bool handleFrame(const uint8_t* frame, int64_t now);
-  void answer(uint8_t op, uint8_t arg);
+  void answer(uint8_t op, uint8_t arg, int64_t at);
 
   RadioSimulator& radio_;
   std::string path_;

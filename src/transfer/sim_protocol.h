@@ -3,13 +3,14 @@
 // over a Unix socket. To the simulator: 10 bytes, an operation, its argument
 // and the sender's monotonic clock in nanoseconds (little-endian), so that a
 // byte enters the simulated wire when the program sent it. From the
-// simulator: 2 bytes, an operation and its argument.
+// simulator: the same 10 bytes; a received byte carries the time at which
+// it has arrived, and the program holds it back until then.
 #include <cstdint>
 
 namespace qtr::simwire {
 
 inline constexpr int kRequestSize = 10;
-inline constexpr int kAnswerSize = 2;
+inline constexpr int kAnswerSize = 10;
 
 // To the simulator.
 inline constexpr uint8_t Hello = 'H';    // argument: 0 = 9600 baud, 1 = 1200 baud

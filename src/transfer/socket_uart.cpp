@@ -1,6 +1,7 @@
 #include "transfer/socket_uart.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <iterator>
 
 #include "transfer/sim_protocol.h"
 
@@ -34,19 +36,25 @@ class SocketUart final : public Uart {
 
   bool receive(uint8_t& byte, int64_t timeoutNs) override {
     const int64_t deadline = monotonicNs() + timeoutNs;
-    while (bytes_.empty()) {
-      if (!readAnswers(deadline)) break;
+    for (;;) {
+      if (!bytes_.empty() && bytes_.front().at <= deadline) {
+        // On the wire it arrives at its time: not before.
+        sleepUntil(bytes_.front().at);
+        byte = bytes_.front().byte;
+        bytes_.pop_front();
+        return true;
+      }
+      if (monotonicNs() >= deadline || !readAnswers(deadline)) {
+        sleepUntil(deadline);
+        return false;
+      }
     }
-    if (bytes_.empty()) return false;
-    byte = bytes_.front();
-    bytes_.pop_front();
-    return true;
   }
 
   void discardInput() override {
-    request(simwire::Discard, 0);
     readAnswers(monotonicNs());  // whatever is already here
-    bytes_.clear();
+    const int64_t now = monotonicNs();
+    while (!bytes_.empty() && bytes_.front().at <= now) bytes_.pop_front();
   }
 
   void setBusy(bool asserted) override { request(simwire::Dtr, asserted ? 1 : 0); }
@@ -111,7 +119,7 @@ class SocketUart final : public Uart {
         partial_[partialCount_++] = data[i];
         if (partialCount_ < simwire::kAnswerSize) continue;
         partialCount_ = 0;
-        if (partial_[0] == simwire::Byte) bytes_.push_back(partial_[1]);
+        if (partial_[0] == simwire::Byte) queueByte(partial_[1], simwire::getTime(partial_));
         else if (partial_[0] == simwire::Ri) {
           ri_ = partial_[1] != 0;
           riAnswered_ = true;
@@ -121,9 +129,27 @@ class SocketUart final : public Uart {
     }
   }
 
+  struct Arriving {
+    int64_t at;
+    uint8_t byte;
+  };
+  void queueByte(uint8_t byte, int64_t at) {
+    auto it = bytes_.end();
+    while (it != bytes_.begin() && std::prev(it)->at > at) --it;
+    bytes_.insert(it, Arriving{at, byte});
+  }
+  static void sleepUntil(int64_t t) {
+    for (;;) {
+      const int64_t left = t - monotonicNs();
+      if (left <= 0) return;
+      timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+      nanosleep(&ts, nullptr);
+    }
+  }
+
   int fd_;
   bool dead_ = false;
-  std::deque<uint8_t> bytes_;
+  std::deque<Arriving> bytes_;
   uint8_t partial_[simwire::kAnswerSize] = {};
   int partialCount_ = 0;
   bool ri_ = false;
@@ -133,6 +159,9 @@ class SocketUart final : public Uart {
 }  // namespace
 
 int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uart>& out) {
+  // The bus counts waits of a few milliseconds: let timed waits end on
+  // time rather than up to 50 us late.
+  prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   if (path.size() >= sizeof addr.sun_path) return ENAMETOOLONG;

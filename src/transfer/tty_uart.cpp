@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -130,6 +131,9 @@ bool settingsTook(const termios& t, speed_t speed) {
 }  // namespace
 
 int openTtyUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uart>& out) {
+  // The bus counts waits of a few milliseconds: let timed waits end on
+  // time rather than up to 50 us late.
+  prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
   auto fail = [fd](int error) {

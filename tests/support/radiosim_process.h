@@ -33,9 +33,17 @@ struct TempFolder {
 
 class RadioSimProcess {
  public:
+  // Beside the running program's binary, or in the build folder named by QTR_BINARY_DIR.
   static std::string binary() {
-    const char* dir = std::getenv("QTR_BINARY_DIR");
-    return std::string(dir ? dir : QTR_BINARY_DIR) + "/qtr5500-radiosim";
+    if (const char* dir = std::getenv("QTR_BINARY_DIR")) return std::string(dir) + "/qtr5500-radiosim";
+#ifdef QTR_BINARY_DIR
+    return std::string(QTR_BINARY_DIR) + "/qtr5500-radiosim";
+#else
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string(".");
+    return dir.substr(0, dir.rfind('/')) + "/qtr5500-radiosim";
+#endif
   }
 
   // Starts the simulator and waits (up to 5 s) until its socket answers.

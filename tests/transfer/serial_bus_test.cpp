@@ -361,5 +361,76 @@ TEST(SerialBusWire, RejectedWriteIsNotStoredAndIsRetried) {
   EXPECT_EQ(rig.sent(), 2u);
 }
 
+TEST(SerialBus, StrayBytesNeverOverwriteTheMessage) {
+  Rig rig;
+  rig.openLink();
+  rig.bus.settleTime = 40;
+  rig.radio.faults.push_back({SimFault::StrayBytes, FaultWhen::Always});
+  // While a write settles, stray bytes are dropped: no retry, no longer hold.
+  std::vector<uint8_t> data = {0x12, 0x34, 0x56};
+  const int64_t start = rig.clock.nowNs();
+  EXPECT_EQ(rig.run(bus::writeBytes, 2, 0x4010, data.data()), bus::ok);
+  EXPECT_EQ(rig.sent(), 3u);
+  EXPECT_LT(rig.clock.nowNs() - start, 3 * (6 * kByteTimeNs9600 + 41 * kNominalDelayUnitNs));
+  EXPECT_EQ(rig.bus.lastTransaction().rx[2], 0x56) << "the echo of the last message is intact";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rig.radio.peek(static_cast<uint16_t>(0x4010 + i)), data[i]);
+  // Bytes after a reply's fifth byte land on the next message's echo: it is
+  // sent again, and every byte read is right.
+  std::vector<uint8_t> back(3, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 2, 0x4010, back.data()), bus::ok);
+  EXPECT_EQ(back, data);
+  EXPECT_GT(rig.sent(), 3u);
+}
+
+// A PC that stalls before one byte, as a loaded machine may.
+class StallingPorts final : public PortOpener {
+ public:
+  StallingPorts(PortOpener& inner, Clock& clock, int stallBefore, int64_t stallNs)
+      : inner_(inner), clock_(clock), stallBefore_(stallBefore), stallNs_(stallNs) {}
+  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
+    std::unique_ptr<Uart> uart;
+    const int error = inner_.openPort(port, speed, uart, name);
+    if (error == 0) out = std::make_unique<Stalling>(std::move(uart), *this);
+    return error;
+  }
+
+ private:
+  struct Stalling final : Uart {
+    Stalling(std::unique_ptr<Uart> inner, StallingPorts& owner) : inner(std::move(inner)), owner(owner) {}
+    bool send(uint8_t byte) override {
+      if (++owner.sends_ == owner.stallBefore_) owner.clock_.sleepNs(owner.stallNs_);
+      return inner->send(byte);
+    }
+    bool receive(uint8_t& byte, int64_t timeoutNs) override { return inner->receive(byte, timeoutNs); }
+    void discardInput() override { inner->discardInput(); }
+    void setBusy(bool asserted) override { inner->setBusy(asserted); }
+    bool busySensed() override { return inner->busySensed(); }
+    int64_t samplePauseNs() const override { return inner->samplePauseNs(); }
+    std::unique_ptr<Uart> inner;
+    StallingPorts& owner;
+  };
+  PortOpener& inner_;
+  Clock& clock_;
+  int stallBefore_;
+  int64_t stallNs_;
+  int sends_ = 0;
+};
+
+TEST(SerialBus, WriteThatBrokeOffIsRejectedAndSentAgain) {
+  Rig rig;
+  rig.radio.linked = true;
+  // The third byte of the write comes long after the second: the radio
+  // drops the broken message and holds the busy line after the release.
+  StallingPorts stalling(rig.ports, rig.clock, 3, 100 * kNominalDelayUnitNs);
+  rig.bus.ports = &stalling;
+  rig.run(bus::openPort);
+  rig.bus.settleTime = 40;
+  uint8_t data[1] = {0x5C};
+  EXPECT_EQ(rig.run(bus::writeBytes, 0, 0x4020, data), bus::ok);
+  EXPECT_EQ(rig.radio.rejections, 1u);
+  EXPECT_EQ(rig.sent(), 2u);
+  EXPECT_EQ(rig.radio.peek(0x4020), 0x5C);
+}
+
 }  // namespace
 }  // namespace qtr

@@ -32,7 +32,7 @@ struct Link {
   // virtual clock. Generous waits keep a busy test machine from failing it.
   explicit Link(const std::string& path) : ports(path) {
     bus.ports = &ports;
-    bus.delayUnitNs = 4 * kNominalDelayUnitNs;
+    bus.delayUnitNs = 8 * kNominalDelayUnitNs;
   }
   uint8_t run(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0, uint8_t* buffer = nullptr) {
     result = 0;
