@@ -66,4 +66,13 @@ MaybeMessage verifyChecksums(const CodeplugImage& image, MemoryClass memoryClass
   return std::nullopt;
 }
 
+std::string serialNumberText(const CodeplugImage& image) {
+  const auto first = image.internal.begin() + InternalMap::kSerialNumber;
+  const auto last = first + InternalMap::kSerialLength;
+  const bool valid = std::all_of(first, last, [](uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+  });
+  return valid ? std::string(first, last) : std::string();
+}
+
 }  // namespace qtr

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "codeplug/message.h"
 
@@ -148,5 +149,9 @@ uint16_t externalChecksum(const CodeplugImage& image, MemoryClass memoryClass);
 void computeChecksums(CodeplugImage& image, MemoryClass memoryClass);
 // A stored checksum of 0 is not checked. The internal one is checked first.
 MaybeMessage verifyChecksums(const CodeplugImage& image, MemoryClass memoryClass);
+
+// The radio's serial number from the internal image: ten digits or capital
+// letters, else empty.
+std::string serialNumberText(const CodeplugImage& image);
 
 }  // namespace qtr

@@ -67,15 +67,6 @@ void runPostLoad(Program& p) {
   drawIdentificationFields(p);
 }
 
-std::string serialNumberText(const CodeplugImage& image) {
-  const auto first = image.internal.begin() + InternalMap::kSerialNumber;
-  const auto last = first + InternalMap::kSerialLength;
-  const bool valid = std::all_of(first, last, [](uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-  });
-  return valid ? std::string(first, last) : std::string();
-}
-
 void drawIdentificationFields(Program& p) {
   const uint8_t a = p.attrs.ident;
   p.term.putTextAt(2, 18, a, "Model: " + std::string(modelNumberText(p.session.model.model)));

@@ -33,8 +33,4 @@ void derivePostLoad(CodeplugSession& session);
 
 void drawIdentificationFields(Program& p);
 
-// The radio's serial number from the internal image: ten digits or capital
-// letters, else empty.
-std::string serialNumberText(const CodeplugImage& image);
-
 }  // namespace qtr

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/image.h"
 #include "codeplug/model_table.h"
 #include "platform/printer.h"
-#include "transfer/codeplug_state.h"
 #include "transfer/disk_error.h"
 #include "tui/frame.h"
 #include "tui/identity.h"
