@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/create_codeplug.h"
+#include "codeplug/encode.h"
 #include "codeplug/image.h"
+#include "codeplug/session.h"
 #include "platform/file_system.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_server.h"
@@ -31,6 +34,8 @@ constexpr const char* kUsage =
     "  --serial TEXT       radio serial number, 10 characters (default 1234567890)\n"
     "  --software TEXT     radio software text, 7 characters\n"
     "  --archive FILE      start with the codeplug of an archive file (default blank)\n"
+    "  --new-codeplug M:R  start with a new codeplug of model M (1-12) and range R (1-4),\n"
+    "                      made as the tool makes one; the identification byte follows\n"
     "  --memory-file FILE  keep the radio's memory in FILE between runs\n"
     "  --fault RULE        KIND, KIND:once, KIND:always or KIND@ADDRESS; repeatable.\n"
     "                      KIND: no-power echo-differs echo-stops wrong-check\n"
@@ -90,7 +95,8 @@ bool saveMemory(FileSystem& files, const std::string& path, const RadioSimulator
 int main(int argc, char** argv) {
   RadioSimSetup setup;
   std::string socketPath = "COM1", archivePath, memoryPath;
-  bool versionGiven = false, serialGiven = false, memoryGiven = false;
+  bool versionGiven = false, serialGiven = false, memoryGiven = false, identGiven = false;
+  int newModel = 0, newRange = 0;
   std::vector<FaultRule> faults;
   int timeScale = 1;
 
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
       socketPath = value;
     } else if (option == "--ident" && parseNumber(value, 0xFF, n)) {
       setup.identByte = static_cast<uint8_t>(n);
+      identGiven = true;
     } else if (option == "--memory" && (value == "2" || value == "8")) {
       setup.largeExternal = value == "8";
       memoryGiven = true;
@@ -122,6 +129,9 @@ int main(int argc, char** argv) {
       setup.softwareText = value;
     } else if (option == "--archive") {
       archivePath = value;
+    } else if (option == "--new-codeplug" && std::sscanf(value.c_str(), "%d:%d", &newModel, &newRange) == 2 &&
+               newModel >= 1 && newModel <= 12 && newRange >= 1 && newRange <= 4) {
+      // taken below
     } else if (option == "--memory-file") {
       memoryPath = value;
     } else if (option == "--fault") {
@@ -143,6 +153,21 @@ int main(int argc, char** argv) {
   std::string startPath = archivePath;
   FileInfo info;
   if (!memoryPath.empty() && files.stat(memoryPath, info) == 0 && info.exists) startPath = memoryPath;
+  if (startPath.empty() && newModel != 0) {
+    // A codeplug as the tool creates one, with the radio's serial number.
+    static CodeplugSession session;  // large: kept off the stack
+    session.model.model = newModel;
+    session.model.range = newRange;
+    const CreateOutcome made = createOrChange(session, 0, 0);
+    if (!made.created) return fail(made.message ? made.message->line1 : "the codeplug cannot be made");
+    finishEditing(session);
+    computeChecksums(session.image, session.memoryClass);
+    radio.loadImages(session.image.internal.data(), session.image.external.data(),
+                     layoutOf(session.memoryClass).externalSize);
+    radio.setSerialNumber(setup.serialNumber);
+    if (versionGiven) radio.setRevisionWord(setup.version[2]);
+    if (!identGiven) radio.identByte = static_cast<uint8_t>(session.image.internal[0x13] & 0x77);
+  }
   if (!startPath.empty()) {
     std::vector<uint8_t> bytes;
     const int error = files.readFile(startPath, bytes, 8788);
