@@ -1,8 +1,10 @@
 // The stand-alone radio simulator: a Serial Link Adapter with a radio on its
 // bus, behind a Unix socket that the field programming tool opens as COM1 or
 // COM2. For training without a radio, and for end-to-end tests.
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -191,8 +193,13 @@ int main(int argc, char** argv) {
   sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
   const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
-  // Byte times are about a millisecond: wake up on time.
+  // Byte times are about a millisecond: wake up on time, and ahead of
+  // ordinary work where the system allows it (it blocks, it never spins).
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+  sched_param realTime{};
+  realTime.sched_priority = 1;
+  if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &realTime) != 0)
+    setpriority(PRIO_PROCESS, 0, -10);
 
   RadioSimServer server(radio);
   std::string error;

@@ -158,6 +158,11 @@ void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChange
 
     if (fds[0].revents & POLLIN) {
       const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0 && errno != EINTR && errno != EAGAIN) {
+        // Out of descriptors or the like: do not spin on a listener that stays readable.
+        timespec pause{0, 10000000};
+        nanosleep(&pause, nullptr);
+      }
       if (fd >= 0) {
         ucred peer{};
         socklen_t len = sizeof peer;
