@@ -293,10 +293,21 @@ void RadioSimulator::pcSetDtr(int64_t t, bool asserted) {
   writePending_ = false;
 }
 
-bool RadioSimulator::busyLine(int64_t t) const {
-  if (dtr_) return true;
-  for (const FaultRule& rule : faults)
-    if (rule.kind == SimFault::BusyStuck && !rule.spent) return true;
+bool RadioSimulator::busyLine(int64_t t) {
+  bool stuck = false;
+  for (FaultRule& rule : faults) {
+    if (rule.kind != SimFault::BusyStuck || rule.spent) continue;
+    if (rule.when == FaultWhen::Once) {
+      // Stuck long enough for one transaction to give up, then free.
+      if (rule.since < 0) rule.since = t;
+      if (t - rule.since >= kBusyWaitLimitNs * 3 / 2) {
+        rule.spent = true;
+        continue;
+      }
+    }
+    stuck = true;
+  }
+  if (dtr_ || stuck) return true;
   if (rejectPending_ && t >= rejectFrom_) return true;
   return t >= radioBusyFrom_ && t < radioBusyUntil_;
 }

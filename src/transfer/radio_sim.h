@@ -30,7 +30,7 @@ enum class SimFault : uint8_t {
   WrongControl,   // a reply's control byte is not 0x07
   ShortReply,     // a reply stops after three bytes
   NoReply,        // a read gets no reply
-  BusyStuck,      // the busy line stays asserted (while the fault is set)
+  BusyStuck,      // the busy line stays asserted (Once: for a second and a half)
   WriteRejected,  // a write is rejected on the busy line after settling
   SlowReply,      // a reply leaves a gap longer than allowed before its fourth byte
   StrayBytes,     // noise on the bus: bytes after a write's message and after a reply
@@ -42,6 +42,7 @@ struct FaultRule {
   FaultWhen when = FaultWhen::Always;
   uint16_t address = 0;  // for AtAddress: every message to this radio address
   bool spent = false;    // a Once rule that has struck
+  int64_t since = -1;    // a Once stuck busy line: when it was first seen
 };
 
 // Parses "kind", "kind:once", "kind:always" or "kind@0x4000"; false when unknown.
@@ -103,7 +104,7 @@ class RadioSimulator {
   // Whether the PC holds the busy line (its DTR).
   bool pcHoldsBusy() const { return dtr_; }
   // The busy line as the PC's RI input sees it at time t.
-  bool busyLine(int64_t t) const;
+  bool busyLine(int64_t t);
   // The earliest byte for the PC that has arrived by `until`; false if none.
   bool takeByte(int64_t until, int64_t& at, uint8_t& byte);
   // Drops every byte for the PC that has arrived by `t`.

@@ -76,7 +76,11 @@ TEST_P(BusFault, EndsWithItsCodeAfterItsAttempts) {
   once.openLink();
   rule.when = FaultWhen::Once;
   once.radio.faults.push_back(rule);
-  if (rule.kind == SimFault::BusyStuck) return;  // a stuck line is stuck while it is set
+  if (rule.kind == SimFault::BusyStuck) {
+    // Once: one transaction gives up, a later one goes through.
+    EXPECT_EQ(once.run(c.command, 0, 0x4000, buffer), bus::busyLocked);
+    once.clock.advanceNs(kBusyWaitLimitNs);
+  }
   const uint8_t written = once.radio.peek(0x4000);
   buffer[0] = 0x42;
   if (c.code == bus::noEcho) {
