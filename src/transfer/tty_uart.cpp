@@ -89,7 +89,10 @@ class TtyUart final : public Uart {
       pollfd p{fd_, POLLIN, 0};
       const timespec wait = toTimespec(left);
       const int r = ppoll(&p, 1, &wait, nullptr);
-      if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN)) {
+      if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        // A port that hung up (an adapter pulled out) stays "ready": take
+        // what is left, then wait out the time instead of spinning.
+        if (::read(fd_, &byte, 1) == 1) return true;
         sleepFor(deadline - monotonicNs());
         return false;
       }

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -106,6 +107,24 @@ TEST_F(TtyUartTest, BytesBothWaysAndTimedWaits) {
   // The modem lines of a pty are not there: the busy line reads as free.
   uart->setBusy(true);
   EXPECT_FALSE(uart->busySensed());
+}
+
+TEST_F(TtyUartTest, HungUpPortWaitsOutItsTimeWithoutSpinning) {
+  std::unique_ptr<Uart> uart;
+  ASSERT_EQ(openTtyUart(path_, LineSpeed::Baud9600, uart), 0);
+  close(master_);  // the other end goes away, as a pulled-out adapter does
+  master_ = -1;
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  uint8_t in = 0;
+  const int64_t start = nowNs();
+  EXPECT_FALSE(uart->receive(in, 50000000));
+  EXPECT_GE(nowNs() - start, 50000000);
+  getrusage(RUSAGE_SELF, &after);
+  const auto usec = [](const rusage& u) {
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+  };
+  EXPECT_LT(usec(after) - usec(before), 25000) << "it must block, not spin";
 }
 
 TEST(TtyUart, PathsThatAreNoTty) {
