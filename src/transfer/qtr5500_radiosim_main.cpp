@@ -59,7 +59,8 @@ bool parseVersion(const std::string& text, std::array<uint16_t, 3>& version) {
     const size_t dot = text.find('.', start);
     if ((i < 2) != (dot != std::string::npos)) return false;
     unsigned long n = 0;
-    if (!parseNumber(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start), 0xFFFF, n))
+    if (!parseNumber(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start),
+                     0xFFFF, n))
       return false;
     version[i] = static_cast<uint16_t>(n);
     start = dot + 1;
@@ -131,8 +132,9 @@ int main(int argc, char** argv) {
       setup.softwareText = value;
     } else if (option == "--archive") {
       archivePath = value;
-    } else if (option == "--new-codeplug" && std::sscanf(value.c_str(), "%d:%d", &newModel, &newRange) == 2 &&
-               newModel >= 1 && newModel <= 12 && newRange >= 1 && newRange <= 4) {
+    } else if (option == "--new-codeplug" &&
+               std::sscanf(value.c_str(), "%d:%d", &newModel, &newRange) == 2 && newModel >= 1 &&
+               newModel <= 12 && newRange >= 1 && newRange <= 4) {
       // taken below
     } else if (option == "--memory-file") {
       memoryPath = value;
@@ -154,14 +156,16 @@ int main(int argc, char** argv) {
   // Where the codeplug comes from: the kept memory, else an archive, else blank.
   std::string startPath = archivePath;
   FileInfo info;
-  if (!memoryPath.empty() && files.stat(memoryPath, info) == 0 && info.exists) startPath = memoryPath;
+  if (!memoryPath.empty() && files.stat(memoryPath, info) == 0 && info.exists)
+    startPath = memoryPath;
   if (startPath.empty() && newModel != 0) {
     // A codeplug as the tool creates one, with the radio's serial number.
     static CodeplugSession session;  // large: kept off the stack
     session.model.model = newModel;
     session.model.range = newRange;
     const CreateOutcome made = createOrChange(session, 0, 0);
-    if (!made.created) return fail(made.message ? made.message->line1 : "the codeplug cannot be made");
+    if (!made.created)
+      return fail(made.message ? made.message->line1 : "the codeplug cannot be made");
     finishEditing(session);
     computeChecksums(session.image, session.memoryClass);
     radio.loadImages(session.image.internal.data(), session.image.external.data(),
@@ -206,8 +210,8 @@ int main(int argc, char** argv) {
   if (!server.listenAt(socketPath, error)) return fail(error);
   std::fprintf(stderr, "qtr5500-radiosim: radio %02X, %zu KiB, version %u.%u.%u, listening at %s\n",
                radio.identByte, radio.external.size() / 1024, unsigned{radio.romVersion[0]},
-               unsigned{radio.romVersion[1]}, unsigned{readWord(radio.internal.data(), kRevisionOffset)},
-               socketPath.c_str());
+               unsigned{radio.romVersion[1]},
+               unsigned{readWord(radio.internal.data(), kRevisionOffset)}, socketPath.c_str());
   bool kept = true;
   server.serve(stopFd, [&] {
     if (!memoryPath.empty()) kept = saveMemory(files, memoryPath, radio) && kept;

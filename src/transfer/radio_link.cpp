@@ -9,6 +9,8 @@ void transact(Program& p, uint16_t command, uint16_t lastIndex, uint16_t address
   p.bus.transact(p.clock, p.config.adapterPort, command, lastIndex, address, buffer, result);
 }
 
-void showBusError(Program& p, uint8_t code) { showMessage(p, busErrorMessage(p.bus, code)); }
+void showBusError(Program& p, uint8_t code) {
+  showMessage(p, busErrorMessage(p.bus, code));
+}
 
 }  // namespace qtr

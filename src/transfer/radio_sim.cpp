@@ -15,11 +15,16 @@ struct FaultNameEntry {
   const char* name;
 };
 constexpr FaultNameEntry kFaultNames[] = {
-    {SimFault::NoPower, "no-power"},         {SimFault::EchoDiffers, "echo-differs"},
-    {SimFault::EchoStops, "echo-stops"},     {SimFault::WrongCheck, "wrong-check"},
-    {SimFault::WrongControl, "wrong-control"}, {SimFault::ShortReply, "short-reply"},
-    {SimFault::NoReply, "no-reply"},         {SimFault::BusyStuck, "busy-stuck"},
-    {SimFault::WriteRejected, "write-rejected"}, {SimFault::SlowReply, "slow-reply"},
+    {SimFault::NoPower, "no-power"},
+    {SimFault::EchoDiffers, "echo-differs"},
+    {SimFault::EchoStops, "echo-stops"},
+    {SimFault::WrongCheck, "wrong-check"},
+    {SimFault::WrongControl, "wrong-control"},
+    {SimFault::ShortReply, "short-reply"},
+    {SimFault::NoReply, "no-reply"},
+    {SimFault::BusyStuck, "busy-stuck"},
+    {SimFault::WriteRejected, "write-rejected"},
+    {SimFault::SlowReply, "slow-reply"},
     {SimFault::StrayBytes, "stray-bytes"},
 };
 
@@ -71,9 +76,12 @@ bool parseFaultRule(const std::string& text, FaultRule& rule) {
   } else if (colon != std::string::npos) {
     name = text.substr(0, colon);
     const std::string when = text.substr(colon + 1);
-    if (when == "once") r.when = FaultWhen::Once;
-    else if (when == "always") r.when = FaultWhen::Always;
-    else return false;
+    if (when == "once")
+      r.when = FaultWhen::Once;
+    else if (when == "always")
+      r.when = FaultWhen::Always;
+    else
+      return false;
   }
   for (const auto& e : kFaultNames) {
     if (name == e.name) {
@@ -88,7 +96,8 @@ bool parseFaultRule(const std::string& text, FaultRule& rule) {
 RadioSimulator::RadioSimulator(const RadioSimSetup& setup) {
   writeWord(internal.data(), 0, kInternalSizeWord);
   external.assign(setup.largeExternal ? 8192 : 2048, 0);
-  writeWord(external.data(), 0, setup.largeExternal ? kLargeExternalSizeWord : kSmallExternalSizeWord);
+  writeWord(external.data(), 0,
+            setup.largeExternal ? kLargeExternalSizeWord : kSmallExternalSizeWord);
   identByte = setup.identByte;
   romVersion = {setup.version[0], setup.version[1]};
   softwareText.fill(' ');
@@ -325,7 +334,9 @@ void RadioSimulator::discardBefore(int64_t t) {
   while (!toPc_.empty() && toPc_.front().at <= t) toPc_.pop_front();
 }
 
-int64_t RadioSimulator::nextByteAt() const { return toPc_.empty() ? -1 : toPc_.front().at; }
+int64_t RadioSimulator::nextByteAt() const {
+  return toPc_.empty() ? -1 : toPc_.front().at;
+}
 
 bool loadArchiveIntoRadio(RadioSimulator& radio, const std::vector<uint8_t>& file,
                           std::string& error) {
@@ -335,8 +346,10 @@ bool loadArchiveIntoRadio(RadioSimulator& radio, const std::vector<uint8_t>& fil
   }
   const uint16_t externalWord = readWord(file.data(), 512);
   size_t externalSize = 0;
-  if (externalWord == kSmallExternalSizeWord) externalSize = 2048;
-  else if (externalWord == kLargeExternalSizeWord) externalSize = 8192;
+  if (externalWord == kSmallExternalSizeWord)
+    externalSize = 2048;
+  else if (externalWord == kLargeExternalSizeWord)
+    externalSize = 8192;
   else {
     error = "not an archive file: unknown external EEPROM size";
     return false;

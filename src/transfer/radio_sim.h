@@ -51,8 +51,8 @@ const char* faultName(SimFault kind);
 
 // What the radio is.
 struct RadioSimSetup {
-  uint8_t identByte = 0x11;  // radio identification byte: band, synthesizer, range
-  bool largeExternal = true;  // 8 KiB external EEPROM, else 2 KiB
+  uint8_t identByte = 0x11;                  // radio identification byte: band, synthesizer, range
+  bool largeExternal = true;                 // 8 KiB external EEPROM, else 2 KiB
   std::array<uint16_t, 3> version{1, 0, 0};  // the third lives in the internal EEPROM
   std::string serialNumber = "1234567890";   // 10 characters at 0xB7F6
   std::string softwareText = "QTR0100";      // 7 characters at 0x8006
@@ -63,7 +63,7 @@ inline constexpr uint16_t kIdentAddress = 0x2000;
 inline constexpr uint16_t kVersionFirstAddress = 0x8002;
 inline constexpr uint16_t kVersionSecondAddress = 0x8004;
 inline constexpr uint16_t kSoftwareTextAddress = 0x8006;
-inline constexpr size_t kRevisionOffset = 0xA2;      // internal EEPROM: codeplug revision word
+inline constexpr size_t kRevisionOffset = 0xA2;       // internal EEPROM: codeplug revision word
 inline constexpr size_t kSerialNumberOffset = 0x1F6;  // internal EEPROM: 10 characters
 
 // A line event, for tests that look at the wire.
@@ -114,7 +114,7 @@ class RadioSimulator {
 
   // What happened.
   bool linked = false;
-  bool changed = false;  // memory written since the flag was last cleared
+  bool changed = false;   // memory written since the flag was last cleared
   uint32_t messages = 0;  // complete five-byte messages heard
   uint32_t readsAnswered = 0;
   uint32_t writesTaken = 0;

@@ -38,7 +38,7 @@ RadioSimServer::~RadioSimServer() {
   if (listenFd_ >= 0) {
     ::close(listenFd_);
     // Remove the socket only if it is still the one we made.
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == inode_)
       ::unlink(path_.c_str());
   }
@@ -50,14 +50,15 @@ bool RadioSimServer::listenAt(const std::string& path, std::string& error) {
     error = "socket path is too long: " + path;
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     if (!S_ISSOCK(st.st_mode)) {
       error = path + " exists and is not a socket; it is left alone";
       return false;
     }
     const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool alive = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const bool alive =
+        probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     if (probe >= 0) ::close(probe);
     if (alive) {
       error = "another radio simulator is listening at " + path;
@@ -166,7 +167,8 @@ void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChange
       if (fd >= 0) {
         ucred peer{};
         socklen_t len = sizeof peer;
-        const bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
+        const bool ours =
+            getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == getuid();
         if (!ours || clientFd_ >= 0) {
           // One program at a time, and only our own user's.
           uint8_t busy[simwire::kAnswerSize] = {simwire::InUse, 0};

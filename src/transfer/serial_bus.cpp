@@ -9,7 +9,8 @@ namespace qtr {
 
 uint8_t crc8Update(uint8_t crc, uint8_t byte) {
   crc ^= byte;
-  for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<uint8_t>((crc >> 1) ^ 0xCF) : crc >> 1;
+  for (int bit = 0; bit < 8; ++bit)
+    crc = (crc & 1) ? static_cast<uint8_t>((crc >> 1) ^ 0xCF) : crc >> 1;
   return crc;
 }
 
@@ -21,7 +22,8 @@ uint8_t crc8(const uint8_t* bytes, size_t count) {
 
 BusMessage makeBusMessage(uint16_t address, uint8_t data, uint8_t control) {
   BusMessage m;
-  m.bytes = {static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address & 0xFF), data, control, 0};
+  m.bytes = {static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address & 0xFF), data,
+             control, 0};
   m.bytes[4] = crc8(m.bytes.data(), 4);
   return m;
 }
@@ -119,7 +121,8 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
     case bus::writeBytes:
     case bus::readBytes:
       t.tx = makeBusMessage(address, isWrite ? buffer[0] : 0x00,
-                            isWrite ? kControlWrite : kControlRead).bytes;
+                            isWrite ? kControlWrite : kControlRead)
+                 .bytes;
       break;
     case bus::rawMessage:
       std::copy(buffer, buffer + 4, t.tx.begin());
@@ -365,7 +368,8 @@ Message busErrorMessage(const SerialBus& bus, uint8_t code) {
     case bus::noEcho:
       return {"Serial Bus Failure. Power fault.", "", false};
     case bus::portUnavailable:
-      return {portOpenMessage(bus.portName(), bus.openError() ? bus.openError() : ENODEV), "", false};
+      return {portOpenMessage(bus.portName(), bus.openError() ? bus.openError() : ENODEV), "",
+              false};
     default:
       return {"Serial Bus Failure. Unknown error.", "", false};
   }

@@ -127,8 +127,8 @@ class SerialBus {
   void run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t address, uint8_t* buffer,
            uint8_t& result);
   bool waitForFreeBus(Clock& clock);
-  void handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t lastIndex,
-                  uint16_t& address, bool isWrite, int64_t& settleDeadline);
+  void handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t lastIndex, uint16_t& address,
+                  bool isWrite, int64_t& settleDeadline);
   void handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, uint16_t& address,
                      bool isWrite);
   void nextByte(uint8_t* buffer, uint16_t& address, bool isWrite);

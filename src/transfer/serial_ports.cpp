@@ -9,14 +9,18 @@
 
 namespace qtr {
 
-std::string portFileName(int port) { return port == 1 ? "COM1" : "COM2"; }
-std::string portDevicePath(int port) { return port == 1 ? "/dev/ttyS0" : "/dev/ttyS1"; }
+std::string portFileName(int port) {
+  return port == 1 ? "COM1" : "COM2";
+}
+std::string portDevicePath(int port) {
+  return port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
+}
 
 int SystemPortOpener::openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out,
                                std::string& name) {
   name = portFileName(port);
   std::string path = name;
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     path = portDevicePath(port);
   } else if (::stat(path.c_str(), &st) != 0) {

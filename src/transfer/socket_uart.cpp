@@ -95,7 +95,8 @@ class SocketUart final : public Uart {
     if (dead_) {
       const int64_t left = deadline - monotonicNs();
       if (left > 0) {
-        timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+        timespec ts{static_cast<time_t>(left / 1000000000LL),
+                    static_cast<long>(left % 1000000000LL)};
         nanosleep(&ts, nullptr);
       }
       return false;
@@ -104,7 +105,8 @@ class SocketUart final : public Uart {
       const int64_t left = deadline - monotonicNs();
       pollfd p{fd_, POLLIN, 0};
       timespec ts{};
-      if (left > 0) ts = {static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+      if (left > 0)
+        ts = {static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
       const int r = ppoll(&p, 1, &ts, nullptr);
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) return false;
@@ -119,7 +121,8 @@ class SocketUart final : public Uart {
         partial_[partialCount_++] = data[i];
         if (partialCount_ < simwire::kAnswerSize) continue;
         partialCount_ = 0;
-        if (partial_[0] == simwire::Byte) queueByte(partial_[1], simwire::getTime(partial_));
+        if (partial_[0] == simwire::Byte)
+          queueByte(partial_[1], simwire::getTime(partial_));
         else if (partial_[0] == simwire::Ri) {
           ri_ = partial_[1] != 0;
           riAnswered_ = true;
@@ -179,8 +182,8 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
   if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0) return fail(errno);
   if (peer.uid != getuid()) return fail(EACCES);
 
-  uint8_t hello[simwire::kRequestSize] = {simwire::Hello,
-                                          static_cast<uint8_t>(speed == LineSpeed::Baud9600 ? 0 : 1)};
+  uint8_t hello[simwire::kRequestSize] = {
+      simwire::Hello, static_cast<uint8_t>(speed == LineSpeed::Baud9600 ? 0 : 1)};
   simwire::putTime(hello, monotonicNs());
   // A simulator that is busy answers and closes at once: read its answer
   // even if the hello could not go out.

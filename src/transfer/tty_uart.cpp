@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,8 +41,8 @@ int64_t samplePauseFor(const std::string& path) {
   char* real = realpath(path.c_str(), nullptr);
   std::string device = real ? real : path;
   free(real);
-  const bool usb = device.find("/ttyUSB") != std::string::npos ||
-                   device.find("/ttyACM") != std::string::npos;
+  const bool usb =
+      device.find("/ttyUSB") != std::string::npos || device.find("/ttyACM") != std::string::npos;
   return usb ? 2000000 : 20000;
 }
 
@@ -50,7 +50,10 @@ class TtyUart final : public Uart {
  public:
   TtyUart(int fd, const termios& saved, bool serialChanged, const serial_struct& savedSerial,
           int64_t pause)
-      : fd_(fd), saved_(saved), serialChanged_(serialChanged), savedSerial_(savedSerial),
+      : fd_(fd),
+        saved_(saved),
+        serialChanged_(serialChanged),
+        savedSerial_(savedSerial),
         pause_(pause) {}
 
   ~TtyUart() override {
@@ -123,8 +126,8 @@ class TtyUart final : public Uart {
 };
 
 bool settingsTook(const termios& t, speed_t speed) {
-  return cfgetispeed(&t) == speed && cfgetospeed(&t) == speed &&
-         (t.c_cflag & CSIZE) == CS8 && !(t.c_cflag & (PARENB | CSTOPB | CRTSCTS)) &&
+  return cfgetispeed(&t) == speed && cfgetospeed(&t) == speed && (t.c_cflag & CSIZE) == CS8 &&
+         !(t.c_cflag & (PARENB | CSTOPB | CRTSCTS)) &&
          (t.c_cflag & (CLOCAL | CREAD)) == (CLOCAL | CREAD) &&
          !(t.c_iflag & (IXON | IXOFF | IXANY | INPCK | ICRNL | ISTRIP)) &&
          !(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) && !(t.c_oflag & OPOST) &&

@@ -46,7 +46,8 @@ void writeCentred(Program& p, int row, std::string_view text) {
 }  // namespace
 
 int identifyRadio(Program& p) {
-  const uint8_t code = readRadioIdentification(p.bus, p.clock, p.config.adapterPort, p.session.radio);
+  const uint8_t code =
+      readRadioIdentification(p.bus, p.clock, p.config.adapterPort, p.session.radio);
   if (code == 0) return 0;
   clearWorkArea(p);
   showBusError(p, code);

@@ -76,7 +76,8 @@ void runCodeplug(benchmark::State& state, bool write) {
         // counted and sent again, as a technician would read again.
         for (int tries = 0;; ++tries) {
           result = 0;
-          bus.transact(clock, 1, write ? bus::writeBytes : bus::readBytes, 255, address, block.data(), result);
+          bus.transact(clock, 1, write ? bus::writeBytes : bus::readBytes, 255, address,
+                       block.data(), result);
           messages += bus.lastTransaction().messagesSent;
           if (result == 0) break;
           ++failedBlocks;
@@ -98,8 +99,9 @@ void runCodeplug(benchmark::State& state, bool write) {
   const int bytes = kInternalBytes + kExternalBytes;
   // Read: five bytes out, each after its echo, and a five-byte reply: ten
   // byte times. Write: five byte times and the settle time.
-  const double bound = write ? bytes * 5 * kByte + (kInternalBytes * 134 + kExternalBytes * 40) * kUnit
-                             : bytes * 10 * kByte;
+  const double bound =
+      write ? bytes * 5 * kByte + (kInternalBytes * 134 + kExternalBytes * 40) * kUnit
+            : bytes * 10 * kByte;
   RadioSimulator model;
   const double simWaits = write ? 0.0 : bytes * static_cast<double>(model.turnaroundNs) / 1e9;
   state.counters["bound_s"] = bound;
@@ -113,8 +115,12 @@ void runCodeplug(benchmark::State& state, bool write) {
   state.counters["sim_cpu_s"] = cpuSeconds(RUSAGE_CHILDREN);
 }
 
-void BM_Read8KiBCodeplug(benchmark::State& state) { runCodeplug(state, false); }
-void BM_Write8KiBCodeplug(benchmark::State& state) { runCodeplug(state, true); }
+void BM_Read8KiBCodeplug(benchmark::State& state) {
+  runCodeplug(state, false);
+}
+void BM_Write8KiBCodeplug(benchmark::State& state) {
+  runCodeplug(state, true);
+}
 
 BENCHMARK(BM_Read8KiBCodeplug)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Write8KiBCodeplug)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

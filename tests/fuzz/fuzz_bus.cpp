@@ -82,11 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> buffer(command == bus::rawMessage ? 4 : (lastIndex & 0xFF) + 1u, 0x5A);
     result = 0xEE;
     const int64_t start = clock.nowNs();
-    bus.transact(clock, 1, command, lastIndex, static_cast<uint16_t>(in.take() << 8), buffer.data(), result);
+    bus.transact(clock, 1, command, lastIndex, static_cast<uint16_t>(in.take() << 8), buffer.data(),
+                 result);
     if (result > bus::rejected) __builtin_trap();
     if (bus.lastTransaction().count > 5) __builtin_trap();
     // Bounded: at most 256 bytes of at most nine attempts of bounded waits.
-    if (clock.nowNs() - start > 256LL * 10 * (kBusyWaitLimitNs + 1000 * kNominalDelayUnitNs)) __builtin_trap();
+    if (clock.nowNs() - start > 256LL * 10 * (kBusyWaitLimitNs + 1000 * kNominalDelayUnitNs))
+      __builtin_trap();
   }
   bus.transact(clock, 1, bus::closePort, 0, 0, nullptr, result);
   return 0;

@@ -35,7 +35,8 @@ class RadioSimProcess {
  public:
   // Beside the running program's binary, or in the build folder named by QTR_BINARY_DIR.
   static std::string binary() {
-    if (const char* dir = std::getenv("QTR_BINARY_DIR")) return std::string(dir) + "/qtr5500-radiosim";
+    if (const char* dir = std::getenv("QTR_BINARY_DIR"))
+      return std::string(dir) + "/qtr5500-radiosim";
 #ifdef QTR_BINARY_DIR
     return std::string(QTR_BINARY_DIR) + "/qtr5500-radiosim";
 #else
@@ -79,8 +80,12 @@ class RadioSimProcess {
     }
     return exitStatus_;
   }
-  ~RadioSimProcess() { stop(); }
-  int exitStatus() const { return exitStatus_; }
+  ~RadioSimProcess() {
+    stop();
+  }
+  int exitStatus() const {
+    return exitStatus_;
+  }
 
  private:
   static bool answers(const std::string& path) {

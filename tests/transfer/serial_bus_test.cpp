@@ -36,9 +36,11 @@ struct Rig {
 
   explicit Rig(const RadioSimSetup& setup = {}) : radio(setup) {
     bus.ports = &ports;
-    for (size_t i = 0; i < radio.external.size(); ++i) radio.external[i] = static_cast<uint8_t>(i * 7 + 3);
+    for (size_t i = 0; i < radio.external.size(); ++i)
+      radio.external[i] = static_cast<uint8_t>(i * 7 + 3);
   }
-  uint8_t run(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0, uint8_t* buffer = nullptr) {
+  uint8_t run(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0,
+              uint8_t* buffer = nullptr) {
     result = 0xEE;
     bus.transact(clock, 1, command, lastIndex, address, buffer, result);
     return result;
@@ -198,7 +200,8 @@ TEST(SerialBus, UnknownCommandsSendNothing) {
   Rig rig;
   rig.openLink();
   const uint32_t before = rig.radio.messages;
-  for (const uint16_t command : {0, 10, 0x105, 0xFFFF}) EXPECT_EQ(rig.run(command), bus::unknownCommand);
+  for (const uint16_t command : {0, 10, 0x105, 0xFFFF})
+    EXPECT_EQ(rig.run(command), bus::unknownCommand);
   EXPECT_EQ(rig.radio.messages, before);
 }
 
@@ -253,11 +256,20 @@ TEST(SerialBus, BusErrorMessages) {
   SerialBus bus;
   const std::string protocol = "Serial Bus Failure. Protocol error.";
   const std::vector<std::pair<uint8_t, std::string>> table = {
-      {0, "Serial Bus Failure. Unknown error."},   {1, protocol}, {2, protocol}, {3, protocol},
-      {4, protocol}, {5, "Serial Bus Failure. Bus timeout."}, {6, protocol},
-      {7, "Serial Bus Failure. Busy line locked."}, {8, "Serial Bus Failure. Power fault."},
-      {9, protocol}, {11, "Serial Bus Failure. Unknown error."}, {255, "Serial Bus Failure. Unknown error."}};
-  for (const auto& [code, text] : table) EXPECT_EQ(busErrorMessage(bus, code).line1, text) << int(code);
+      {0, "Serial Bus Failure. Unknown error."},
+      {1, protocol},
+      {2, protocol},
+      {3, protocol},
+      {4, protocol},
+      {5, "Serial Bus Failure. Bus timeout."},
+      {6, protocol},
+      {7, "Serial Bus Failure. Busy line locked."},
+      {8, "Serial Bus Failure. Power fault."},
+      {9, protocol},
+      {11, "Serial Bus Failure. Unknown error."},
+      {255, "Serial Bus Failure. Unknown error."}};
+  for (const auto& [code, text] : table)
+    EXPECT_EQ(busErrorMessage(bus, code).line1, text) << int(code);
 }
 
 TEST(SerialBus, DelayUnitCalibratesFromTheClock) {
@@ -400,12 +412,15 @@ class StallingPorts final : public PortOpener {
 
  private:
   struct Stalling final : Uart {
-    Stalling(std::unique_ptr<Uart> inner, StallingPorts& owner) : inner(std::move(inner)), owner(owner) {}
+    Stalling(std::unique_ptr<Uart> inner, StallingPorts& owner)
+        : inner(std::move(inner)), owner(owner) {}
     bool send(uint8_t byte) override {
       if (++owner.sends_ == owner.stallBefore_) owner.clock_.sleepNs(owner.stallNs_);
       return inner->send(byte);
     }
-    bool receive(uint8_t& byte, int64_t timeoutNs) override { return inner->receive(byte, timeoutNs); }
+    bool receive(uint8_t& byte, int64_t timeoutNs) override {
+      return inner->receive(byte, timeoutNs);
+    }
     void discardInput() override { inner->discardInput(); }
     void setBusy(bool asserted) override { inner->setBusy(asserted); }
     bool busySensed() override { return inner->busySensed(); }

@@ -34,7 +34,8 @@ struct Link {
     bus.ports = &ports;
     bus.delayUnitNs = 8 * kNominalDelayUnitNs;
   }
-  uint8_t run(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0, uint8_t* buffer = nullptr) {
+  uint8_t run(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0,
+              uint8_t* buffer = nullptr) {
     result = 0;
     bus.transact(clock, 1, command, lastIndex, address, buffer, result);
     return result;
@@ -69,7 +70,7 @@ TEST(SocketUart, BlockOf256BytesWrittenReadBackAndKept) {
   const std::vector<uint8_t> kept = readAll(memory);
   ASSERT_EQ(kept.size(), 8788u);
   EXPECT_TRUE(std::equal(block.begin(), block.end(), kept.begin() + 512 + 0x100));
-  struct stat st{};
+  struct stat st {};
   EXPECT_NE(stat(socket.c_str(), &st), 0) << "the socket is removed at the end";
 
   // The next run starts from the kept memory.
@@ -98,7 +99,8 @@ TEST(SocketUart, OneProgramAtATimeAndClearRefusals) {
   EXPECT_EQ(openSocketUart(socket, LineSpeed::Baud9600, uart), EBUSY);
   first.run(bus::closePort);
   // Once the first lets go, the port is free again.
-  for (int i = 0; i < 100 && openSocketUart(socket, LineSpeed::Baud9600, uart) != 0; ++i) usleep(10000);
+  for (int i = 0; i < 100 && openSocketUart(socket, LineSpeed::Baud9600, uart) != 0; ++i)
+    usleep(10000);
   EXPECT_NE(uart, nullptr);
   uart.reset();
 
@@ -111,6 +113,21 @@ TEST(SocketUart, OneProgramAtATimeAndClearRefusals) {
   EXPECT_FALSE(third.start(plain, {}));
   EXPECT_EQ(third.exitStatus(), 1);
   EXPECT_EQ(readAll(plain).size(), 12u) << "left alone";
+}
+
+TEST(SocketUart, SimulatorThatStopsIsAPowerFault) {
+  TempFolder dir;
+  const std::string socket = dir.file("COM1");
+  RadioSimProcess sim;
+  ASSERT_TRUE(sim.start(socket, {}));
+  Link link(socket);
+  link.run(bus::openPort);
+  ASSERT_EQ(link.run(bus::linkOpen), bus::ok);
+  sim.stop();
+  const int64_t start = link.clock.nowNs();
+  EXPECT_EQ(link.run(bus::linkClose), bus::noEcho);
+  EXPECT_LT(link.clock.nowNs() - start, 2 * kBusyWaitLimitNs);
+  link.run(bus::closePort);
 }
 
 TEST(SocketUart, PortOneIsCom1InTheWorkingFolder) {

@@ -157,7 +157,8 @@ TEST_F(VersionWarningTest, ArchiveCases) {
   EXPECT_EQ(textAt(7, 5, 64), "The archive file currently retrieved contains codeplug data that");
   EXPECT_EQ(textAt(8, 5, 61), "was created by a non-standard Field Programming Tool version.");
   EXPECT_EQ(textAt(10, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-0-3");
-  EXPECT_EQ(textAt(11, 5, 67), "in order to properly access the codeplug data in this archive file.");
+  EXPECT_EQ(textAt(11, 5, 67),
+            "in order to properly access the codeplug data in this archive file.");
   EXPECT_EQ(textAt(13, 32, 16), "*** WARNING! ***");
   EXPECT_EQ(textAt(15, 5, 46), "improper data to be programmed into the radio.");
 
@@ -165,7 +166,8 @@ TEST_F(VersionWarningTest, ArchiveCases) {
   EXPECT_EQ(textAt(8, 5, 54), "was created by a later Field Programming Tool version.");
   EXPECT_EQ(textAt(10, 5, 42), "USE THE LATEST FIELD PROGRAMMING TOOL DISK");
   drawArchiveVersionWarning(program, VersionCase::DifferentNonStandard, {1, 2, 3});
-  EXPECT_EQ(textAt(8, 5, 71), "was created by a different non-standard Field Programming Tool version.");
+  EXPECT_EQ(textAt(8, 5, 71),
+            "was created by a different non-standard Field Programming Tool version.");
   EXPECT_EQ(textAt(10, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-2-3");
 }
 

@@ -122,7 +122,8 @@ TEST_F(TtyUartTest, HungUpPortWaitsOutItsTimeWithoutSpinning) {
   EXPECT_GE(nowNs() - start, 50000000);
   getrusage(RUSAGE_SELF, &after);
   const auto usec = [](const rusage& u) {
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec +
+           u.ru_stime.tv_usec;
   };
   EXPECT_LT(usec(after) - usec(before), 25000) << "it must block, not spin";
 }
