@@ -61,6 +61,10 @@ std::string frequencyDigits(double f) {
   int exponent = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
 
+  // Always 15 digits from the conversion above; padded all the same so the
+  // rounding below can never read past the string.
+  if (digits.size() <= kShownDigits) digits.resize(kShownDigits + 1, '0');
+
   // Round the digit string half up to seven digits.
   bool roundUp = digits[kShownDigits] >= '5';
   digits.resize(kShownDigits);

@@ -3,6 +3,7 @@
 #include "shell/config.h"
 #include "shell/main_menu.h"
 #include "shell/title_screen.h"
+#include "transfer/serial_bus.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -18,6 +19,8 @@ void useDisplayType(Program& p) {
 
 int runProgram(Program& p) {
   p.term.hideCursor();
+  // The bus delay unit is measured before anything touches the bus.
+  calibrateDelayUnit(p.bus, p.clock);
   loadOrResetConfig(p.files, p.config);
   useDisplayType(p);
 
