@@ -23,11 +23,13 @@ void waitTicks(Clock& clock, int ticks) {
   }
 }
 
-int64_t SteadyClock::nowNs() {
+int64_t monotonicNowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
+
+int64_t SteadyClock::nowNs() { return monotonicNowNs(); }
 
 void SteadyClock::sleepNs(int64_t ns) {
   if (ns <= 0) return;

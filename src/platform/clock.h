@@ -25,6 +25,9 @@ uint32_t tickCount(Clock& clock);
 // Waits until the tick counter has changed `ticks` times.
 void waitTicks(Clock& clock, int ticks);
 
+// The machine's monotonic clock in nanoseconds (CLOCK_MONOTONIC).
+int64_t monotonicNowNs();
+
 // The machine's monotonic clock; waits block in nanosleep.
 class SteadyClock final : public Clock {
  public:

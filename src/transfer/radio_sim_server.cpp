@@ -11,17 +11,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "transfer/sim_protocol.h"
 
 namespace qtr {
 
 namespace {
-
-int64_t monotonicNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 bool fillAddress(const std::string& path, sockaddr_un& addr) {
   addr = {};
@@ -101,7 +96,7 @@ void RadioSimServer::dropClient() {
   greeted_ = false;
   frameCount_ = 0;
   // The program let go of the port: its DTR drops, the radio leaves the link.
-  const int64_t now = monotonicNs();
+  const int64_t now = monotonicNowNs();
   radio_.pcSetDtr(now, false);
   radio_.discardBefore(INT64_MAX);
   radio_.linked = false;
@@ -155,7 +150,7 @@ void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChange
     if (r < 0 && errno != EINTR) return;
     if (r <= 0) continue;
     if (stopFd >= 0 && (fds[2].revents & POLLIN)) break;
-    const int64_t now = monotonicNs();
+    const int64_t now = monotonicNowNs();
 
     if (fds[0].revents & POLLIN) {
       const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);

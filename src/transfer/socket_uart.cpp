@@ -12,17 +12,12 @@
 #include <deque>
 #include <iterator>
 
+#include "platform/clock.h"
 #include "transfer/sim_protocol.h"
 
 namespace qtr {
 
 namespace {
-
-int64_t monotonicNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 class SocketUart final : public Uart {
  public:
@@ -35,7 +30,7 @@ class SocketUart final : public Uart {
   bool send(uint8_t byte) override { return request(simwire::Send, byte); }
 
   bool receive(uint8_t& byte, int64_t timeoutNs) override {
-    const int64_t deadline = monotonicNs() + timeoutNs;
+    const int64_t deadline = monotonicNowNs() + timeoutNs;
     for (;;) {
       if (!bytes_.empty() && bytes_.front().at <= deadline) {
         // On the wire it arrives at its time: not before.
@@ -44,7 +39,7 @@ class SocketUart final : public Uart {
         bytes_.pop_front();
         return true;
       }
-      if (monotonicNs() >= deadline || !readAnswers(deadline)) {
+      if (monotonicNowNs() >= deadline || !readAnswers(deadline)) {
         sleepUntil(deadline);
         return false;
       }
@@ -52,8 +47,8 @@ class SocketUart final : public Uart {
   }
 
   void discardInput() override {
-    readAnswers(monotonicNs());  // whatever is already here
-    const int64_t now = monotonicNs();
+    readAnswers(monotonicNowNs());  // whatever is already here
+    const int64_t now = monotonicNowNs();
     while (!bytes_.empty() && bytes_.front().at <= now) bytes_.pop_front();
   }
 
@@ -62,7 +57,7 @@ class SocketUart final : public Uart {
   bool busySensed() override {
     if (!request(simwire::AskRi, 0)) return false;
     riAnswered_ = false;
-    const int64_t deadline = monotonicNs() + 1000000000LL;
+    const int64_t deadline = monotonicNowNs() + 1000000000LL;
     while (!riAnswered_) {
       if (!readAnswers(deadline)) return false;  // simulator gone: nothing holds the line
     }
@@ -75,7 +70,7 @@ class SocketUart final : public Uart {
   bool request(uint8_t op, uint8_t arg) {
     if (dead_) return false;
     uint8_t frame[simwire::kRequestSize] = {op, arg};
-    simwire::putTime(frame, monotonicNs());
+    simwire::putTime(frame, monotonicNowNs());
     size_t done = 0;
     while (done < sizeof frame) {
       const ssize_t n = ::send(fd_, frame + done, sizeof frame - done, MSG_NOSIGNAL);
@@ -93,7 +88,7 @@ class SocketUart final : public Uart {
   // of it; false when nothing came (or the simulator is gone).
   bool readAnswers(int64_t deadline) {
     if (dead_) {
-      const int64_t left = deadline - monotonicNs();
+      const int64_t left = deadline - monotonicNowNs();
       if (left > 0) {
         timespec ts{static_cast<time_t>(left / 1000000000LL),
                     static_cast<long>(left % 1000000000LL)};
@@ -102,7 +97,7 @@ class SocketUart final : public Uart {
       return false;
     }
     for (;;) {
-      const int64_t left = deadline - monotonicNs();
+      const int64_t left = deadline - monotonicNowNs();
       pollfd p{fd_, POLLIN, 0};
       timespec ts{};
       if (left > 0)
@@ -143,7 +138,7 @@ class SocketUart final : public Uart {
   }
   static void sleepUntil(int64_t t) {
     for (;;) {
-      const int64_t left = t - monotonicNs();
+      const int64_t left = t - monotonicNowNs();
       if (left <= 0) return;
       timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
       nanosleep(&ts, nullptr);
@@ -184,15 +179,15 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
 
   uint8_t hello[simwire::kRequestSize] = {
       simwire::Hello, static_cast<uint8_t>(speed == LineSpeed::Baud9600 ? 0 : 1)};
-  simwire::putTime(hello, monotonicNs());
+  simwire::putTime(hello, monotonicNowNs());
   // A simulator that is busy answers and closes at once: read its answer
   // even if the hello could not go out.
   ::send(fd, hello, sizeof hello, MSG_NOSIGNAL);
   uint8_t answer[simwire::kAnswerSize] = {};
   size_t got = 0;
-  const int64_t deadline = monotonicNs() + 2000000000LL;
+  const int64_t deadline = monotonicNowNs() + 2000000000LL;
   while (got < sizeof answer) {
-    const int64_t left = deadline - monotonicNs();
+    const int64_t left = deadline - monotonicNowNs();
     if (left <= 0) return fail(ETIMEDOUT);
     pollfd p{fd, POLLIN, 0};
     const int r = poll(&p, 1, static_cast<int>(left / 1000000) + 1);

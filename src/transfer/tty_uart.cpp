@@ -14,15 +14,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/clock.h"
+
 namespace qtr {
 
 namespace {
-
-int64_t monotonicNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 timespec toTimespec(int64_t ns) {
   if (ns < 0) ns = 0;
@@ -79,11 +75,11 @@ class TtyUart final : public Uart {
   }
 
   bool receive(uint8_t& byte, int64_t timeoutNs) override {
-    const int64_t deadline = monotonicNs() + timeoutNs;
+    const int64_t deadline = monotonicNowNs() + timeoutNs;
     for (;;) {
       const ssize_t n = ::read(fd_, &byte, 1);
       if (n == 1) return true;
-      const int64_t left = deadline - monotonicNs();
+      const int64_t left = deadline - monotonicNowNs();
       if (left <= 0) return false;
       if (n < 0 && errno != EAGAIN && errno != EINTR) {
         sleepFor(left);  // a port that went away: wait out the time, do not spin
@@ -96,7 +92,7 @@ class TtyUart final : public Uart {
         // A port that hung up (an adapter pulled out) stays "ready": take
         // what is left, then wait out the time instead of spinning.
         if (::read(fd_, &byte, 1) == 1) return true;
-        sleepFor(deadline - monotonicNs());
+        sleepFor(deadline - monotonicNowNs());
         return false;
       }
     }
