@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codeplug/image.h"
+#include "codeplug/model_table.h"
 #include "transfer/codeplug_state.h"
 #include "tui/field_editor.h"
 #include "tui/frame.h"
@@ -14,17 +15,7 @@ namespace qtr {
 namespace {
 
 constexpr int kTextColumn = 5;
-
-struct RangeKeyName {
-  uint8_t key;
-  const char* name;
-};
-constexpr RangeKeyName kRangeNames[] = {
-    {0x11, "136-162 MHz"},
-    {0x12, "146-174 MHz"},
-    {0x21, "403-430 MHz"},
-    {0x23, "440-470 MHz"},
-};
+constexpr const char* kUnknownName = "UNKNOWN";
 
 void line(Program& p, int row, const std::string& text, int column = kTextColumn) {
   p.term.putTextAt(row, column, p.attrs.normal, text);
@@ -44,8 +35,11 @@ void endFailure(Program& p) {
   p.term.waitForKey();
 }
 
+// The codeplug's selected frequency range; a codeplug whose range the
+// table does not know is named as an unknown radio range is.
 std::string codeplugRangeName(const Program& p) {
-  return rangeName(p.session.image.internal[InternalMap::kModelRange]);
+  const FrequencyRangeRow* row = findRange(p.session.model.range);
+  return row != nullptr ? std::string(row->text) : std::string(kUnknownName);
 }
 
 void wrongBand(Program& p, uint8_t radioIdent) {
@@ -58,7 +52,7 @@ void wrongBand(Program& p, uint8_t radioIdent) {
 
 void wrongRange(Program& p, uint8_t radioIdent) {
   beginFailure(p, "Wrong frequency range.");
-  line(p, 7, std::string("Radio has ") + rangeName(radioIdent) + " frequency range.");
+  line(p, 7, "Radio has " + rangeName(radioIdent) + " frequency range.");
   line(p, 8, "It cannot be programmed with " + codeplugRangeName(p) + " frequencies.");
   line(p, 10, "Go to the CHANGE/ CREATE/ VIEW: MODEL screen and change frequency range,");
   line(p, 11, "or return to the MAIN MENU and get or create new codeplug data.");
@@ -136,15 +130,15 @@ const char* bandName(uint8_t modelRangeByte) {
   switch ((modelRangeByte >> 4) & 0x07) {
     case 1: return "VHF";
     case 2: return "UHF";
-    default: return "UNKNOWN";
+    default: return kUnknownName;
   }
 }
 
-const char* rangeName(uint8_t modelRangeByte) {
+std::string rangeName(uint8_t modelRangeByte) {
   const uint8_t key = modelRangeByte & kBandRangeMask;
-  for (const RangeKeyName& r : kRangeNames)
-    if (r.key == key) return r.name;
-  return "UNKNOWN";
+  for (const FrequencyRangeRow& r : RangeTable)
+    if (r.rangeKey == key) return std::string(r.text);
+  return kUnknownName;
 }
 
 bool checkBeforeProgramming(Program& p, uint8_t radioIdent) {

@@ -4,6 +4,7 @@
 // range and synthesizer, and the radio must carry a valid serial number
 // (the technician types it from the nameplate when it does not).
 #include <cstdint>
+#include <string>
 
 #include "tui/program.h"
 
@@ -18,7 +19,7 @@ inline constexpr uint8_t kFastLockMask = 0x08;
 // "VHF", "UHF" or "UNKNOWN" by bits 4-6.
 const char* bandName(uint8_t modelRangeByte);
 // "136-162 MHz" ... "440-470 MHz" by the band-and-range key, else "UNKNOWN".
-const char* rangeName(uint8_t modelRangeByte);
+std::string rangeName(uint8_t modelRangeByte);
 
 // Runs the checks in order; the first failure shows its screen, waits for
 // a key and gives false. On success the radio's serial number (or the one

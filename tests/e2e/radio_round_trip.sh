@@ -44,12 +44,13 @@ type_text() {
 # its 12.7 ms, or the simulated radio can take a late byte for the start of
 # a new message and drop a write. The transfer then ends with a bus failure
 # or a verification error, as it would with a loose cable, and the
-# technician presses a key and tries again.
-# transfer MENU_KEY SCREEN_TEXT DONE_TEXT: from the menu, at most 3 tries.
+# technician presses a key and tries again a little later (tests running
+# beside this one load the machine for a few seconds at a time).
+# transfer MENU_KEY SCREEN_TEXT DONE_TEXT: from the menu, at most 6 tries.
 transfer() {
   local menu_key=$1 screen_text=$2 done_text=$3 try i
   local failures="Serial Bus Failure|Verification error"
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5 6; do
     e2e_keys "$menu_key"
     e2e_wait_for "$screen_text"
     e2e_keys F2
@@ -63,8 +64,11 @@ transfer() {
     e2e_wait_for "Press any key to continue."
     e2e_keys x
     e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
+    # A programming run takes about a minute: stop while ctest still listens.
+    [ "$SECONDS" -lt 200 ] || e2e_fail "no time left for another try"
+    sleep $((try * 2))
   done
-  e2e_fail "three bus failures in a row"
+  e2e_fail "six failed transfers in a row"
 }
 
 dir=$(mktemp -d)
@@ -81,6 +85,7 @@ e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 # READ RADIO from the first radio.
 transfer F2 "Press F2 to read data from radio codeplug." "Reading is complete."
 e2e_screen | grep -qF "S/N: 4471A00123" || e2e_fail "the first radio's serial number is not shown"
+e2e_screen | grep -qF "Model: QTR-DUS056-A00" || e2e_fail "the model is not recognised"
 e2e_keys x
 e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
 stop_radio

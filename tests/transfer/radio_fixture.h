@@ -8,6 +8,7 @@
 
 #include "codeplug/encode.h"
 #include "codeplug/image.h"
+#include "codeplug/model_table.h"
 #include "support/codeplug_builder.h"
 #include "support/program_fixture.h"
 #include "transfer/radio_sim.h"
@@ -29,6 +30,7 @@ inline void makeCodeplug(CodeplugSession& s, MemoryClass memoryClass, uint8_t mo
   ASSERT_FALSE(encodeImage(s.image, s.working, memoryClass).has_value());
   std::copy(serial.begin(), serial.end(), s.image.internal.begin() + InternalMap::kSerialNumber);
   computeChecksums(s.image, memoryClass);
+  identifyModel(s);
 }
 
 class RadioFixture : public ProgramFixture {

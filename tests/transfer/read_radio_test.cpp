@@ -71,6 +71,7 @@ TEST_F(ReadRadioTest, ScreenReadsOnF2AndMakesTheCodeplugCurrent) {
   EXPECT_EQ(textAt(23, 0, 80),
             "HELP                                                                       EXIT ");
   EXPECT_EQ(textAt(3, 20, 15), "S/N: 7Q4410ABCZ");
+  EXPECT_EQ(textAt(2, 18, 21), "Model: QTR-DUS056-A00") << "the post-load step ran";
   EXPECT_EQ(program.session.working.modeRecordLength, 19) << "the image was decoded";
   EXPECT_EQ(beepCount(), 0);
 }
