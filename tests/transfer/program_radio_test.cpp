@@ -355,6 +355,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "Serial Bus Failure. Bus timeout.", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ForgetfulCase {
+  uint16_t address;
+  const char* message;
+  uint32_t verifyReads;  // bytes read back before the verification ended
+};
+
+class ForgetfulRadio : public ProgramRadioTest,
+                       public ::testing::WithParamInterface<ForgetfulCase> {};
+
+// Everything is written, but one byte does not read back as written: the
+// first block that differs ends the verification with its message.
+TEST_P(ForgetfulRadio, VerificationErrorOnTheScreen) {
+  const ForgetfulCase& c = GetParam();
+  prepare(MemoryClass::class0);
+  test::ForgetfulPorts forgetful(ports, c.address);
+  program.bus.ports = &forgetful;
+  press({key::F2});
+  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_EQ(errorLine().substr(0, 38), c.message) << screen();
+  EXPECT_FALSE(rowHas(12, "Programming is complete."));
+  EXPECT_TRUE(centredOn(14, "Disconnect the radio from the Serial Link Adapter."));
+  EXPECT_TRUE(radioHoldsTheImage()) << "the radio itself holds every byte";
+  EXPECT_EQ(radio.writesTaken, 2560u);
+  EXPECT_EQ(radio.readsAnswered, 10 + kIdentificationReads + c.verifyReads);
+  EXPECT_FALSE(radio.linked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Eeproms, ForgetfulRadio,
+                         ::testing::Values(
+                             ForgetfulCase{0xB650, "Verification error in internal EEPROM.", 256},
+                             ForgetfulCase{0x4321, "Verification error in external EEPROM.",
+                                           512 + 0x400}));
+
 TEST_F(ProgramRadioTest, BusFailureWhileVerifyingMeansNoCompletion) {
   prepare(MemoryClass::class0);
   // Writes get no reply, so only the read-back of the last byte fails.

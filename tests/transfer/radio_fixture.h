@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "codeplug/encode.h"
@@ -12,9 +14,77 @@
 #include "support/codeplug_builder.h"
 #include "support/program_fixture.h"
 #include "transfer/radio_sim.h"
+#include "transfer/serial_bus.h"
 #include "transfer/sim_uart.h"
 
 namespace qtr::test {
+
+// A radio whose EEPROM does not keep one byte: every read of `address`
+// answers with bit 0 of the data changed, in a reply that is otherwise
+// correct (its check byte fits). Works on a bus without other faults, where
+// every message is five bytes.
+class ForgetfulUart final : public Uart {
+ public:
+  ForgetfulUart(std::unique_ptr<Uart> inner, uint16_t address)
+      : inner_(std::move(inner)), address_(address) {}
+  bool send(uint8_t byte) override {
+    sent_[sentCount_++] = byte;
+    if (sentCount_ == 5) {
+      sentCount_ = 0;
+      const uint16_t address = static_cast<uint16_t>((sent_[0] << 8) | sent_[1]);
+      if (sent_[3] == kControlRead && address == address_) {
+        echoesLeft_ = 1;  // the echo of the check byte, then the reply
+        replyCount_ = 0;
+        altering_ = true;
+      }
+    }
+    return inner_->send(byte);
+  }
+  bool receive(uint8_t& byte, int64_t timeoutNs) override {
+    if (!inner_->receive(byte, timeoutNs)) return false;
+    if (!altering_) return true;
+    if (echoesLeft_ > 0) {
+      --echoesLeft_;
+      return true;
+    }
+    if (replyCount_ == 2) byte ^= 0x01;
+    if (replyCount_ == 4) {
+      byte = crc8(reply_.data(), 4);
+      altering_ = false;
+    }
+    reply_[replyCount_++] = byte;
+    return true;
+  }
+  void discardInput() override { inner_->discardInput(); }
+  void setBusy(bool asserted) override { inner_->setBusy(asserted); }
+  bool busySensed() override { return inner_->busySensed(); }
+  int64_t samplePauseNs() const override { return inner_->samplePauseNs(); }
+
+ private:
+  std::unique_ptr<Uart> inner_;
+  uint16_t address_;
+  std::array<uint8_t, 5> sent_{};
+  int sentCount_ = 0;
+  bool altering_ = false;
+  int echoesLeft_ = 0;
+  std::array<uint8_t, 5> reply_{};
+  int replyCount_ = 0;
+};
+
+class ForgetfulPorts final : public PortOpener {
+ public:
+  ForgetfulPorts(PortOpener& inner, uint16_t address) : inner_(inner), address_(address) {}
+  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
+    std::unique_ptr<Uart> uart;
+    const int error = inner_.openPort(port, speed, uart, name);
+    if (error == 0) out = std::make_unique<ForgetfulUart>(std::move(uart), address_);
+    return error;
+  }
+
+ private:
+  PortOpener& inner_;
+  uint16_t address_;
+};
 
 // A complete, decodable codeplug with its checksums, for model and range
 // byte `modelRange` (0x23: UHF dash mount, 440-470 MHz).
