@@ -71,9 +71,10 @@ void wrongSynthesizer(Program& p, uint8_t radioIdent) {
     line(p, 15, "or return to the MAIN MENU and get new codeplug data.");
   } else {
     line(p, 7, "Radio has STANDARD LOCK synthesizer.");
-    line(p, 8, std::string("It cannot be programmed with ") +
-                   (p.session.options.OPT11 ? "OPT11 - TWO LEVEL PRIORITY option."
-                                            : "OPT04 - FAST LOCK SYNTHESIZER option."));
+    line(p, 8,
+         std::string("It cannot be programmed with ") +
+             (p.session.options.OPT11 ? "OPT11 - TWO LEVEL PRIORITY option."
+                                      : "OPT04 - FAST LOCK SYNTHESIZER option."));
     line(p, 10, "Go to the CHANGE/ CREATE/ VIEW: OPTIONS screen to delete");
     line(p, 11, "this option if this radio is to be programmed with current data,");
     line(p, 12, "or return to the MAIN MENU and get new codeplug data.");
@@ -83,9 +84,8 @@ void wrongSynthesizer(Program& p, uint8_t radioIdent) {
 
 bool completeSerialNumber(const std::string& text) {
   return text.size() == InternalMap::kSerialLength &&
-         std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-         });
+         std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 // The radio's number is not valid: the technician types the one on the
@@ -128,9 +128,12 @@ bool enterSerialNumber(Program& p) {
 
 const char* bandName(uint8_t modelRangeByte) {
   switch ((modelRangeByte >> 4) & 0x07) {
-    case 1: return "VHF";
-    case 2: return "UHF";
-    default: return kUnknownName;
+    case 1:
+      return "VHF";
+    case 2:
+      return "UHF";
+    default:
+      return kUnknownName;
   }
 }
 

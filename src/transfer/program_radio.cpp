@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "codeplug/image.h"
-#include "transfer/progress_bar.h"
 #include "transfer/program_checks.h"
+#include "transfer/progress_bar.h"
 #include "transfer/radio_link.h"
 #include "transfer/radio_transfer.h"
 #include "transfer/serial_bus.h"
@@ -46,9 +46,8 @@ bool busFailed(Program& p, uint8_t result) {
 
 bool readSerialNumber(Program& p) {
   TransferBuffer buffer{};
-  const uint8_t result =
-      runTransaction(p, bus::readBytes, InternalMap::kSerialLength - 1, kSerialNumberAddress,
-                     buffer.data());
+  const uint8_t result = runTransaction(p, bus::readBytes, InternalMap::kSerialLength - 1,
+                                        kSerialNumberAddress, buffer.data());
   if (busFailed(p, result)) return false;
   std::copy_n(buffer.begin(), InternalMap::kSerialLength,
               p.session.image.internal.begin() + InternalMap::kSerialNumber);
@@ -156,8 +155,10 @@ bool programRadio(Program& p) {
 
 VerifyResult verifyRadio(Program& p) {
   VerifyResult r;
-  if (openRadioLink(p, true)) verifyAfterLinkOpen(p, r);
-  else r.busFailure = true;
+  if (openRadioLink(p, true))
+    verifyAfterLinkOpen(p, r);
+  else
+    r.busFailure = true;
   closeRadioLink(p);
   return r;
 }

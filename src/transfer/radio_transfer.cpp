@@ -75,8 +75,8 @@ void closeRadioLink(Program& p) {
 }
 
 bool proceedDespiteWarning(Program& p, std::string_view question) {
-  const int k = askQuestion(p, 17, question, "Press Y to proceed (WARNING!),",
-                            "any other key to cancel.");
+  const int k =
+      askQuestion(p, 17, question, "Press Y to proceed (WARNING!),", "any other key to cancel.");
   showError(p, " ");
   return k == 'Y';
 }

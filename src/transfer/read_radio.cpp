@@ -102,6 +102,8 @@ bool readRadio(Program& p) {
   return ok;
 }
 
-void readRadioScreen(Program& p) { runRadioScreen(p, kReadRadioScreen, readAndLoad); }
+void readRadioScreen(Program& p) {
+  runRadioScreen(p, kReadRadioScreen, readAndLoad);
+}
 
 }  // namespace qtr

@@ -152,22 +152,42 @@ TEST_P(CheckFailure, ShowsItsScreenAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, CheckFailure,
     ::testing::Values(
-        CheckCase{"BandVhfRadio", 0x11, 0x23, false, "Wrong band.",
+        CheckCase{"BandVhfRadio",
+                  0x11,
+                  0x23,
+                  false,
+                  "Wrong band.",
                   {{7, "Radio is VHF model."},
                    {8, "It cannot be programmed with 440-470 MHz frequencies."},
                    {10, "Return to the MAIN MENU and get or create new codeplug data."}}},
-        CheckCase{"BandUnknownRadio", 0x41, 0x12, false, "Wrong band.",
+        CheckCase{"BandUnknownRadio",
+                  0x41,
+                  0x12,
+                  false,
+                  "Wrong band.",
                   {{7, "Radio is UNKNOWN model."},
                    {8, "It cannot be programmed with 146-174 MHz frequencies."}}},
-        CheckCase{"Range", 0x12, 0x91, false, "Wrong frequency range.",
+        CheckCase{"Range",
+                  0x12,
+                  0x91,
+                  false,
+                  "Wrong frequency range.",
                   {{7, "Radio has 146-174 MHz frequency range."},
                    {8, "It cannot be programmed with 136-162 MHz frequencies."},
                    {10, "Go to the CHANGE/ CREATE/ VIEW: MODEL screen and change frequency range,"},
                    {11, "or return to the MAIN MENU and get or create new codeplug data."}}},
-        CheckCase{"UnknownCodeplugRange", 0x23, 0x24, false, "Wrong frequency range.",
+        CheckCase{"UnknownCodeplugRange",
+                  0x23,
+                  0x24,
+                  false,
+                  "Wrong frequency range.",
                   {{7, "Radio has 440-470 MHz frequency range."},
                    {8, "It cannot be programmed with UNKNOWN frequencies."}}},
-        CheckCase{"FastLockRadio", 0x1A, 0x12, false, "Wrong synthesizer.",
+        CheckCase{"FastLockRadio",
+                  0x1A,
+                  0x12,
+                  false,
+                  "Wrong synthesizer.",
                   {{7, "Radio has FAST LOCK synthesizer."},
                    {8, "It requires one of the following options to be added for programming:"},
                    {10, "OPT04 - FAST LOCK SYNTHESIZER"},
@@ -175,13 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {13, "Go to the CHANGE/ CREATE/ VIEW: OPTIONS screen to add required"},
                    {14, "option if this radio is to be programmed with current data,"},
                    {15, "or return to the MAIN MENU and get new codeplug data."}}},
-        CheckCase{"StandardRadioOpt11", 0x23, 0x2B, true, "Wrong synthesizer.",
+        CheckCase{"StandardRadioOpt11",
+                  0x23,
+                  0x2B,
+                  true,
+                  "Wrong synthesizer.",
                   {{7, "Radio has STANDARD LOCK synthesizer."},
                    {8, "It cannot be programmed with OPT11 - TWO LEVEL PRIORITY option."},
                    {10, "Go to the CHANGE/ CREATE/ VIEW: OPTIONS screen to delete"},
                    {11, "this option if this radio is to be programmed with current data,"},
                    {12, "or return to the MAIN MENU and get new codeplug data."}}},
-        CheckCase{"StandardRadioOpt04", 0x23, 0xAB, false, "Wrong synthesizer.",
+        CheckCase{"StandardRadioOpt04",
+                  0x23,
+                  0xAB,
+                  false,
+                  "Wrong synthesizer.",
                   {{8, "It cannot be programmed with OPT04 - FAST LOCK SYNTHESIZER option."}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -382,11 +410,11 @@ TEST_P(ForgetfulRadio, VerificationErrorOnTheScreen) {
   EXPECT_FALSE(radio.linked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Eeproms, ForgetfulRadio,
-                         ::testing::Values(
-                             ForgetfulCase{0xB650, "Verification error in internal EEPROM.", 256},
-                             ForgetfulCase{0x4321, "Verification error in external EEPROM.",
-                                           512 + 0x400}));
+INSTANTIATE_TEST_SUITE_P(
+    Eeproms, ForgetfulRadio,
+    ::testing::Values(ForgetfulCase{0xB650, "Verification error in internal EEPROM.", 256},
+                      ForgetfulCase{0x4321, "Verification error in external EEPROM.",
+                                    512 + 0x400}));
 
 TEST_F(ProgramRadioTest, BusFailureWhileVerifyingMeansNoCompletion) {
   prepare(MemoryClass::class0);

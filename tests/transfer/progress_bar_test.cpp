@@ -11,8 +11,7 @@ class ProgressBarTest : public test::ProgramFixture {};
 
 TEST_F(ProgressBarTest, FrameHasItsLabelsLineTicksAndFirstMark) {
   drawProgressFrame(program);
-  EXPECT_EQ(textAt(18, 9, 63),
-            "0%            25%            50%            75%            100%");
+  EXPECT_EQ(textAt(18, 9, 63), "0%            25%            50%            75%            100%");
   const std::string bar = row(19);
   EXPECT_EQ(static_cast<uint8_t>(bar[9]), 0xB1);
   for (int c = 10; c <= 68; ++c) {

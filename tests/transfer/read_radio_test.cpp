@@ -35,8 +35,8 @@ class ReadRadioSize : public ReadRadioTest, public ::testing::WithParamInterface
 TEST_P(ReadRadioSize, ReadsEveryBlockOnceAndFillsTheBar) {
   const SizeCase c = GetParam();
   connectRadio(setup(c.memoryClass == MemoryClass::class1), c.memoryClass);
-  program.session.memoryClass = MemoryClass::class1 == c.memoryClass ? MemoryClass::class0
-                                                                     : MemoryClass::class1;
+  program.session.memoryClass =
+      MemoryClass::class1 == c.memoryClass ? MemoryClass::class0 : MemoryClass::class1;
   ASSERT_TRUE(readRadio(program)) << screen();
 
   EXPECT_EQ(radio.readsAnswered, kIdentificationReads + 256u * c.blocks);
@@ -116,7 +116,8 @@ struct WarningCase {
   bool read;
 };
 
-class IncompatibleRadio : public ReadRadioTest, public ::testing::WithParamInterface<WarningCase> {};
+class IncompatibleRadio : public ReadRadioTest,
+                          public ::testing::WithParamInterface<WarningCase> {};
 
 TEST_P(IncompatibleRadio, IsReadOnlyAfterY) {
   RadioSimSetup s = setup(false);
@@ -177,22 +178,23 @@ void fixInternalChecksum(RadioSimulator& r) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadImage,
-    ::testing::Values(
-        BadImageCase{"InternalSize", [](RadioSimulator& r) { r.internal[1] = 0xFE; },
-                     "Unknown internal EEPROM size.", 1},
-        BadImageCase{"ExternalSize", [](RadioSimulator& r) { r.external[0] = 0x4F; },
-                     "Unknown external EEPROM size.", 3},
-        BadImageCase{"InternalChecksum", [](RadioSimulator& r) { r.internal[0x40] ^= 0x01; },
-                     "Bad check sum in internal EEPROM.", 10},
-        BadImageCase{"ExternalChecksum", [](RadioSimulator& r) { r.external[0x20] ^= 0x80; },
-                     "Bad check sum in external EEPROM.", 10},
-        // Checksums right, but a mode record length no layout has.
-        BadImageCase{"Undecodable",
-                     [](RadioSimulator& r) {
-                       r.internal[InternalMap::kModeRecordLength] = 7;
-                       fixInternalChecksum(r);
-                     },
-                     "Invalid counts in internal EEPROM.", 10}),
+    ::testing::Values(BadImageCase{"InternalSize", [](RadioSimulator& r) { r.internal[1] = 0xFE; },
+                                   "Unknown internal EEPROM size.", 1},
+                      BadImageCase{"ExternalSize", [](RadioSimulator& r) { r.external[0] = 0x4F; },
+                                   "Unknown external EEPROM size.", 3},
+                      BadImageCase{"InternalChecksum",
+                                   [](RadioSimulator& r) { r.internal[0x40] ^= 0x01; },
+                                   "Bad check sum in internal EEPROM.", 10},
+                      BadImageCase{"ExternalChecksum",
+                                   [](RadioSimulator& r) { r.external[0x20] ^= 0x80; },
+                                   "Bad check sum in external EEPROM.", 10},
+                      // Checksums right, but a mode record length no layout has.
+                      BadImageCase{"Undecodable",
+                                   [](RadioSimulator& r) {
+                                     r.internal[InternalMap::kModeRecordLength] = 7;
+                                     fixInternalChecksum(r);
+                                   },
+                                   "Invalid counts in internal EEPROM.", 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadRadioTest, MenuF2ResetsAndReads) {
