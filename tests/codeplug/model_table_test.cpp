@@ -7,7 +7,7 @@
 #include "codeplug/create_codeplug.h"
 #include "codeplug/session.h"
 #include "rules/synth_word.h"
-#include "support/codeplug_inspect.h"
+#include "support/codeplug_peek.h"
 #include "support/new_codeplug.h"
 #include "tui/identity.h"
 

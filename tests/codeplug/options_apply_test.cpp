@@ -8,7 +8,7 @@
 #include "codeplug/session.h"
 #include "codeplug/templates.h"
 #include "rules/synth_word.h"
-#include "support/codeplug_inspect.h"
+#include "support/codeplug_peek.h"
 #include "support/new_codeplug.h"
 
 namespace qtr {

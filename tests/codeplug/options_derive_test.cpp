@@ -3,7 +3,7 @@
 #include "codeplug/options.h"
 #include "codeplug/session.h"
 #include "codeplug/templates.h"
-#include "support/codeplug_inspect.h"
+#include "support/codeplug_peek.h"
 #include "support/new_codeplug.h"
 
 namespace qtr {
