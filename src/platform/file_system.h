@@ -45,7 +45,7 @@ class FileSystem {
   virtual int remove(const std::string& path) = 0;
   virtual int stat(const std::string& path, FileInfo& info) = 0;
   virtual int listDirectory(const std::string& dir, std::vector<DirEntry>& out) = 0;
-  // 0 when files can be created in the folder.
+  // 0 when files can be created in the folder (or, for a file, it can be written).
   virtual int checkWritable(const std::string& dir) = 0;
 };
 

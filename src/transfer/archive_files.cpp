@@ -49,6 +49,14 @@ DiskError onDrive(FileSystem& fs, char drive, int err, bool writing) {
   return diskErrorFromErrno(err);
 }
 
+// An existing file that may not be written: the program neither writes over
+// nor deletes a file the technician has protected, though the folder would let
+// a rename or an unlink replace it.
+bool protectedFile(FileSystem& fs, const std::string& path) {
+  FileInfo info;
+  return fs.stat(path, info) == 0 && info.isRegular && fs.checkWritable(path) != 0;
+}
+
 }  // namespace
 
 std::string archivePath(FileSystem& fs, std::string_view fullName) {
@@ -108,6 +116,7 @@ DiskError writeArchiveFile(FileSystem& fs, std::string_view fullName,
   if (!n.ok) return diskErrorFromErrno(ENOENT);
   const std::string target = archivePath(fs, fullName);
   const std::string temp = archiveTempPath(fullName);
+  if (protectedFile(fs, target)) return onDrive(fs, n.drive, EACCES, true);
 
   std::unique_ptr<WritableFile> file;
   int err = fs.createNewFile(temp, file);
@@ -151,7 +160,9 @@ DiskError renameArchiveFile(FileSystem& fs, std::string_view fromFullName,
 DiskError removeArchiveFile(FileSystem& fs, std::string_view fullName) {
   const ParsedName n = parse(fullName);
   if (!n.ok) return diskErrorFromErrno(ENOENT);
-  return onDrive(fs, n.drive, fs.remove(archivePath(fs, fullName)), true);
+  const std::string path = archivePath(fs, fullName);
+  if (protectedFile(fs, path)) return onDrive(fs, n.drive, EACCES, true);
+  return onDrive(fs, n.drive, fs.remove(path), true);
 }
 
 }  // namespace qtr

@@ -103,6 +103,7 @@ int MemoryFileSystem::listDirectory(const std::string& dir, std::vector<DirEntry
 }
 
 int MemoryFileSystem::checkWritable(const std::string& dir) {
+  if (files.count(dir)) return readOnlyFiles.count(dir) ? EACCES : 0;
   if (!folders.count(dir)) return ENOENT;
   return readOnlyFolders.count(dir) ? EROFS : 0;
 }

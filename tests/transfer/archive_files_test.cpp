@@ -121,6 +121,25 @@ TEST(ArchiveFiles, FailedCloseAndProtectedDiskKeepTheOldFile) {
             "Disk not present or drive door open.");
 }
 
+TEST(ArchiveFiles, ProtectedFileIsNeitherWrittenOverNorDeleted) {
+  test::MemoryFileSystem fs;
+  fs.folders.insert("A");
+  fs.put("A/fleet.QTR", "old");
+  fs.readOnlyFiles.insert("A/fleet.QTR");
+  EXPECT_EQ(message(writeArchiveFile(fs, "A:FLEET.qtr", bytesOf(20, 1))), "Access to file denied.");
+  EXPECT_EQ(message(removeArchiveFile(fs, "A:FLEET.qtr")), "Access to file denied.");
+  EXPECT_EQ(fs.get("A/fleet.QTR"), "old");
+  EXPECT_EQ(fs.files.size(), 1u);
+  fs.readOnlyFolders.insert("A");
+  EXPECT_EQ(message(removeArchiveFile(fs, "A:FLEET.qtr")), "Can't write on protected disk.");
+  // A file that may be written is replaced and deleted as before.
+  fs.readOnlyFolders.clear();
+  fs.readOnlyFiles.clear();
+  EXPECT_EQ(writeArchiveFile(fs, "A:FLEET.qtr", bytesOf(20, 1)), DiskError{});
+  EXPECT_EQ(removeArchiveFile(fs, "A:FLEET.qtr"), DiskError{});
+  EXPECT_TRUE(fs.files.empty());
+}
+
 TEST(ArchiveFiles, LeftoverTemporaryFileIsReplaced) {
   test::MemoryFileSystem fs;
   fs.put(archiveTempPath("C:FLEET.qtr"), "half");
