@@ -144,9 +144,10 @@ int openTtyUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uart>&
   };
   if (!isatty(fd)) return fail(ENOTTY);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno == EWOULDBLOCK ? EBUSY : errno);
-  // The kernel raised DTR in open(): let go of the busy line at once.
-  int dtr = TIOCM_DTR;
-  ioctl(fd, TIOCMBIC, &dtr);
+  // The kernel raised DTR and RTS in open(): let go of the busy line at
+  // once. The adapter knows only DTR; RTS stays off for the whole link.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  ioctl(fd, TIOCMBIC, &lines);
 
   termios saved{};
   if (tcgetattr(fd, &saved) != 0) return fail(errno);
@@ -172,6 +173,8 @@ int openTtyUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uart>&
   termios now{};
   if (tcgetattr(fd, &now) != 0) return restore(errno);
   if (!settingsTook(now, baud)) return restore(EINVAL);
+  // A port that was left at speed 0 raises both lines again with its new speed.
+  ioctl(fd, TIOCMBIC, &lines);
 
   // A USB adapter's default receive latency (16 ms on FTDI) is longer than
   // the echo wait: ask for the low-latency mode. Drivers without it say ENOTTY.
