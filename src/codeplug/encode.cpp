@@ -87,8 +87,9 @@ MaybeMessage encodeImage(CodeplugImage& image, const WorkingCodeplug& working,
 
   const size_t toneBlock = codeBlock + T * CodePair::kLength + S * kNameLength;
   int U = 0;
-  int names = 0;  // selectable tone names written after the table
   if (dualToneLayout(image)) {
+    // The layout holds no names; the zone block still follows the length
+    // the counts give the tone block (V is 0 in a codeplug of this program).
     U = 2;
     for (int k = 1; k <= 2; ++k)
       out.put(toneBlock + (k - 1) * ToneEntry::kLength, working.modeTone(k).bytes.data(),
@@ -123,14 +124,13 @@ MaybeMessage encodeImage(CodeplugImage& image, const WorkingCodeplug& working,
       }
       out.set(modeByte(m, ModeEntry::kToneIndex), static_cast<uint8_t>(selectableBit | index));
     }
-    names = V;
     for (int k = 1; k <= V; ++k)
       out.putName(toneBlock + U * ToneEntry::kLength + (k - 1) * kNameLength,
                   working.selectableToneNames[k - 1]);
   }
   image.internal[InternalMap::kToneTableCount] = static_cast<uint8_t>(U);
 
-  const size_t zoneBlock = toneBlock + U * ToneEntry::kLength + names * kNameLength;
+  const size_t zoneBlock = toneBlock + U * ToneEntry::kLength + V * kNameLength;
   for (int z = 1; z <= Z; ++z) out.put(zoneBlock + (z - 1) * R, working.zone(z).bytes.data(), R);
   const size_t end = zoneBlock + Z * R;
 

@@ -110,6 +110,18 @@ TEST(EncodeImage, DualLayoutAlwaysWritesTwoTonesAndLeavesIndexes) {
   EXPECT_EQ(blockAt(s, ExternalHeader::kZoneBlock), blockAt(s, ExternalHeader::kToneBlock) + 6);
 }
 
+TEST(EncodeImage, DualLayoutZoneBlockFollowsTheCountedToneBlock) {
+  // An image from elsewhere with the dual layout and a selectable count:
+  // the tone block keeps the length its counts give, the names stay zero.
+  CodeplugSession s = plain(2, 0, 2);
+  s.image.internal[0x93] |= 0x20;
+  ASSERT_FALSE(encodeImage(s.image, s.working, s.memoryClass));
+  const size_t tones = blockAt(s, ExternalHeader::kToneBlock);
+  EXPECT_EQ(blockAt(s, ExternalHeader::kZoneBlock), tones + 2 * 3 + 2 * 8);
+  EXPECT_TRUE(std::all_of(s.image.external.begin() + tones + 6,
+                          s.image.external.begin() + tones + 6 + 16, [](uint8_t b) { return b == 0; }));
+}
+
 TEST(EncodeImage, ProblemsAreReported) {
   // Class 0 with every count at its class maximum does not fit 2048 bytes.
   CodeplugSession big;
