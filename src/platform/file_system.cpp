@@ -122,7 +122,12 @@ int PosixFileSystem::listDirectory(const std::string& dir, std::vector<DirEntry>
 }
 
 int PosixFileSystem::checkWritable(const std::string& dir) {
-  return ::access(dir.c_str(), W_OK) == 0 ? 0 : errno;
+  if (::access(dir.c_str(), W_OK) != 0) return errno;
+  // A user the system lets write anything still respects a file or folder
+  // that nobody has permission to write: that is how it is protected.
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) != 0) return errno;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
 std::string driveFolder(char drive) {

@@ -165,6 +165,36 @@ TEST(ArchiveFiles, RenameNeverReplacesAnExistingFile) {
   EXPECT_EQ(fs.files.size(), 1u);
 }
 
+// On the real file system a file without write permission is protected,
+// also for a user whom the system would let write anything.
+TEST(ArchiveFiles, RealFileWithoutWritePermissionIsProtected) {
+  namespace fsys = std::filesystem;
+  const fsys::path dir = fsys::temp_directory_path() / ("qtr_protect_" + std::to_string(getpid()));
+  fsys::remove_all(dir);
+  fsys::create_directories(dir);
+  { std::ofstream(dir / "FLEET.QTR") << "old"; }
+  fsys::permissions(dir / "FLEET.QTR", fsys::perms::owner_read | fsys::perms::group_read);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(3);
+    PosixFileSystem fs;
+    const bool written = message(writeArchiveFile(fs, "C:FLEET.qtr", bytesOf(20, 1))) ==
+                         "Access to file denied.";
+    const bool removed = message(removeArchiveFile(fs, "C:FLEET.qtr")) == "Access to file denied.";
+    _exit(written && removed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a protected file was written over or deleted";
+  std::ifstream in(dir / "FLEET.QTR");
+  const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(now, "old");
+  EXPECT_EQ(std::distance(fsys::directory_iterator(dir), fsys::directory_iterator{}), 1);
+  fsys::remove_all(dir);
+}
+
 // On the real file system, in a child whose files may not grow past 1000
 // bytes: the write really fails, the old archive stays as it was, no
 // temporary file is left, and the failure is reported.
