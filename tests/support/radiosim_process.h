@@ -49,24 +49,27 @@ class RadioSimProcess {
 
   // Starts the simulator and waits (up to 5 s) until its socket answers.
   bool start(const std::string& socketPath, const std::vector<std::string>& options) {
-    std::vector<std::string> args = {binary(), "--socket", socketPath};
-    args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (!spawn(socketPath, options)) return false;
     for (int i = 0; i < 500; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        pid_ = -1;
-        return false;
-      }
+      if (exited()) return false;
       if (answers(socketPath) && i >= 5) return true;  // and it is still running
-      timespec ts{0, 10000000};
-      nanosleep(&ts, nullptr);
+      pause10ms();
     }
     return false;
+  }
+
+  // Starts a simulator that is expected to refuse its set-up and waits (up
+  // to 5 s) for it to end by itself. Returns its exit status, or -1 when it
+  // was still running (it is then stopped). A refusal cannot be told from a
+  // start by the socket file, which may belong to another simulator.
+  int startExpectingRefusal(const std::string& socketPath, const std::vector<std::string>& options) {
+    if (!spawn(socketPath, options)) return -1;
+    for (int i = 0; i < 500; ++i) {
+      if (exited()) return exitStatus_;
+      pause10ms();
+    }
+    stop();
+    return -1;
   }
 
   // Stops it the way a technician would (SIGTERM); returns its exit status.
@@ -91,6 +94,25 @@ class RadioSimProcess {
   static bool answers(const std::string& path) {
     // A bare connect would take the port; just look for the socket file.
     return access(path.c_str(), F_OK) == 0;
+  }
+  bool spawn(const std::string& socketPath, const std::vector<std::string>& options) {
+    std::vector<std::string> args = {binary(), "--socket", socketPath};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+  }
+  bool exited() {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid_ = -1;
+    return true;
+  }
+  static void pause10ms() {
+    timespec ts{0, 10000000};
+    nanosleep(&ts, nullptr);
   }
   pid_t pid_ = -1;
   int exitStatus_ = -1;

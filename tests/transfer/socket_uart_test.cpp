@@ -106,12 +106,11 @@ TEST(SocketUart, OneProgramAtATimeAndClearRefusals) {
 
   // A second simulator refuses a path in use, and a file that is not a socket.
   RadioSimProcess second;
-  EXPECT_FALSE(second.start(socket, {}));
+  EXPECT_EQ(second.startExpectingRefusal(socket, {}), 1);
   const std::string plain = dir.file("COM2");
   std::ofstream(plain) << "not a socket";
   RadioSimProcess third;
-  EXPECT_FALSE(third.start(plain, {}));
-  EXPECT_EQ(third.exitStatus(), 1);
+  EXPECT_EQ(third.startExpectingRefusal(plain, {}), 1);
   EXPECT_EQ(readAll(plain).size(), 12u) << "left alone";
 }
 
