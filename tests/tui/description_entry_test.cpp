@@ -65,6 +65,16 @@ TEST_F(DescriptionEntryTest, AnyOtherKeyReentersAndTheConfirmationFollows) {
   EXPECT_EQ(descriptionText(d), "TRUCK 4");
 }
 
+TEST_F(DescriptionEntryTest, DeletingLeavesTrailingBlanksInTheDescription) {
+  DescriptionBuffer d{};
+  std::memcpy(d.data(), "TRUCK 4", 7);
+  type("n");
+  press({key::Del, key::Del, key::Enter});
+  type("y");
+  enterDescription(program, d);
+  EXPECT_EQ(descriptionText(d).substr(0, 7), "UCK 4  ");
+}
+
 TEST_F(DescriptionEntryTest, EntryScreenShowsItsTextAndField) {
   DescriptionBuffer d = blankDescription();
   EXPECT_THROW(enterDescription(program, d), test::ScriptExhausted);
