@@ -57,6 +57,14 @@ bool protectedFile(FileSystem& fs, const std::string& path) {
   return fs.stat(path, info) == 0 && info.isRegular && fs.checkWritable(path) != 0;
 }
 
+// A drive folder that may not be written, so that every user finds the disk
+// write-protected, also one whom the system would let write anything.
+bool protectedFolder(FileSystem& fs, char drive) {
+  const std::string folder = driveFolder(drive);
+  FileInfo info;
+  return fs.stat(folder, info) == 0 && info.isDirectory && fs.checkWritable(folder) != 0;
+}
+
 }  // namespace
 
 std::string archivePath(FileSystem& fs, std::string_view fullName) {
@@ -116,6 +124,7 @@ DiskError writeArchiveFile(FileSystem& fs, std::string_view fullName,
   if (!n.ok) return diskErrorFromErrno(ENOENT);
   const std::string target = archivePath(fs, fullName);
   const std::string temp = archiveTempPath(fullName);
+  if (protectedFolder(fs, n.drive)) return kWriteProtected;
   if (protectedFile(fs, target)) return onDrive(fs, n.drive, EACCES, true);
 
   std::unique_ptr<WritableFile> file;
@@ -153,6 +162,7 @@ DiskError renameArchiveFile(FileSystem& fs, std::string_view fromFullName,
   // The file system would replace an existing file; a rename never may.
   const std::string toPath = archivePath(fs, toFullName);
   if (toPath != fromPath && fs.stat(toPath, info) == 0) return diskErrorFromErrno(EEXIST);
+  if (protectedFolder(fs, to.drive)) return kWriteProtected;
   err = fs.rename(fromPath, pathOnDrive(to.drive, to.fileName));
   return onDrive(fs, to.drive, err, true);
 }
@@ -161,6 +171,9 @@ DiskError removeArchiveFile(FileSystem& fs, std::string_view fullName) {
   const ParsedName n = parse(fullName);
   if (!n.ok) return diskErrorFromErrno(ENOENT);
   const std::string path = archivePath(fs, fullName);
+  FileInfo info;
+  if (const int err = fs.stat(path, info); err != 0) return onDrive(fs, n.drive, err, false);
+  if (protectedFolder(fs, n.drive)) return kWriteProtected;
   if (protectedFile(fs, path)) return onDrive(fs, n.drive, EACCES, true);
   return onDrive(fs, n.drive, fs.remove(path), true);
 }

@@ -165,9 +165,9 @@ TEST(ArchiveFiles, RenameNeverReplacesAnExistingFile) {
   EXPECT_EQ(fs.files.size(), 1u);
 }
 
-// On the real file system a file without write permission is protected,
+// On the real file system a file or drive folder without write permission is protected,
 // also for a user whom the system would let write anything.
-TEST(ArchiveFiles, RealFileWithoutWritePermissionIsProtected) {
+TEST(ArchiveFiles, RealFileOrFolderWithoutWritePermissionIsProtected) {
   namespace fsys = std::filesystem;
   const fsys::path dir = fsys::temp_directory_path() / ("qtr_protect_" + std::to_string(getpid()));
   fsys::remove_all(dir);
@@ -182,7 +182,21 @@ TEST(ArchiveFiles, RealFileWithoutWritePermissionIsProtected) {
     const bool written = message(writeArchiveFile(fs, "C:FLEET.qtr", bytesOf(20, 1))) ==
                          "Access to file denied.";
     const bool removed = message(removeArchiveFile(fs, "C:FLEET.qtr")) == "Access to file denied.";
-    _exit(written && removed ? 0 : 1);
+    // A drive folder nobody may write is a write-protected disk.
+    fsys::create_directories("A");
+    { std::ofstream("A/VAN.qtr") << "van"; }
+    fsys::permissions("A", fsys::perms::owner_read | fsys::perms::owner_exec);
+    const bool folderKept =
+        message(writeArchiveFile(fs, "A:TRUCK.qtr", bytesOf(20, 1))) ==
+            "Can't write on protected disk." &&
+        message(removeArchiveFile(fs, "A:VAN.qtr")) == "Can't write on protected disk." &&
+        message(renameArchiveFile(fs, "A:VAN.qtr", "A:BUS.qtr")) ==
+            "Can't write on protected disk." &&
+        fsys::exists("A/VAN.qtr") && !fsys::exists("A/TRUCK.qtr") && !fsys::exists("A/BUS.qtr") &&
+        std::distance(fsys::directory_iterator("A"), fsys::directory_iterator{}) == 1;
+    fsys::permissions("A", fsys::perms::owner_all);
+    fsys::remove_all("A");
+    _exit(written && removed && folderKept ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
