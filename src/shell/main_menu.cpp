@@ -32,12 +32,13 @@ void drawMainMenu(Program& p) {
 bool confirmExit(Program& p) {
   clearPromptLines(p);
   clearWorkArea(p);
+  p.term.setCursor(12, 0);
+  p.term.putCentred(80, p.attrs.normal, "Do you want to exit the field programming tool?");
   if (p.session.haveCodeplug) {
     p.term.setCursor(14, 0);
     p.term.putCentred(80, p.attrs.normal, "Make sure you have saved current radio codeplug data!");
   }
-  const int k = askQuestion(p, 12, "Do you want to exit the field programming tool?",
-                            "Press Y To Exit,", "Any Other Key To Continue");
+  const int k = askPrompts(p, "Press Y To Exit,", "Any Other Key To Continue");
   if (k == 'Y') return true;
   if (k >= key::F1 && k <= key::F9) errorBeep(p);
   return false;

@@ -44,6 +44,10 @@ int askQuestion(Program& p, int row, std::string_view question, std::string_view
                 std::string_view prompt2) {
   p.term.setCursor(row, 0);
   p.term.putCentred(80, p.attrs.normal, question);
+  return askPrompts(p, prompt1, prompt2);
+}
+
+int askPrompts(Program& p, std::string_view prompt1, std::string_view prompt2) {
   showPrompt(p, prompt1, 1);
   showPrompt(p, prompt2, 2);
   return waitKey(p);

@@ -34,5 +34,8 @@ void runMenu(Program& p, const MenuScreen& menu, const std::function<MenuAction(
 // upper-cased ('Y' confirms). The caller clears the question afterwards.
 int askQuestion(Program& p, int row, std::string_view question, std::string_view prompt1,
                 std::string_view prompt2);
+// The second half of a question, for one whose text is already on the
+// screen: the two prompt lines, then one key, upper-cased.
+int askPrompts(Program& p, std::string_view prompt1, std::string_view prompt2);
 
 }  // namespace qtr
