@@ -9,32 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "key_script_backend.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
 
 namespace {
 
-struct ScriptEnded {};
-
-class FuzzBackend final : public qtr::TerminalBackend {
- public:
-  void present(const qtr::ScreenGrid&) override {}
-  int readKey() override {
-    if (keys.empty()) throw ScriptEnded{};
-    const int k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  bool keyWaiting() override { return !keys.empty(); }
-  void waitForKey() override {
-    if (keys.empty()) throw ScriptEnded{};
-  }
-  void flushKeys() override {}
-  void toneOn(int) override {}
-  void toneOff() override {}
-  std::deque<int> keys;
-};
+using qtr::fuzz::ScriptEnded;
+using FuzzBackend = qtr::fuzz::KeyScriptBackend;
 
 class OneFileSystem final : public qtr::FileSystem {
  public:

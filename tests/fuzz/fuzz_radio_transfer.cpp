@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "key_script_backend.h"
 #include "codeplug/image.h"
 #include "codeplug/working_codeplug.h"
 #include "transfer/program_radio.h"
@@ -24,26 +25,8 @@
 
 namespace {
 
-struct ScriptEnded {};
-
-class FuzzBackend final : public qtr::TerminalBackend {
- public:
-  void present(const qtr::ScreenGrid&) override {}
-  int readKey() override {
-    if (keys.empty()) throw ScriptEnded{};
-    const int k = keys.front();
-    keys.pop_front();
-    return k;
-  }
-  bool keyWaiting() override { return !keys.empty(); }
-  void waitForKey() override {
-    if (keys.empty()) throw ScriptEnded{};
-  }
-  void flushKeys() override {}
-  void toneOn(int) override {}
-  void toneOff() override {}
-  std::deque<int> keys;
-};
+using qtr::fuzz::ScriptEnded;
+using FuzzBackend = qtr::fuzz::KeyScriptBackend;
 
 class NoFiles final : public qtr::FileSystem {
  public:
