@@ -32,11 +32,9 @@ void drawMainMenu(Program& p) {
 bool confirmExit(Program& p) {
   clearPromptLines(p);
   clearWorkArea(p);
-  p.term.setCursor(12, 0);
-  p.term.putCentred(80, p.attrs.normal, "Do you want to exit the field programming tool?");
+  writeCentred(p, 12, "Do you want to exit the field programming tool?");
   if (p.session.haveCodeplug) {
-    p.term.setCursor(14, 0);
-    p.term.putCentred(80, p.attrs.normal, "Make sure you have saved current radio codeplug data!");
+    writeCentred(p, 14, "Make sure you have saved current radio codeplug data!");
   }
   const int k = askPrompts(p, "Press Y To Exit,", "Any Other Key To Continue");
   if (k == 'Y') return true;

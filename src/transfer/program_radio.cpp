@@ -23,15 +23,10 @@ constexpr uint8_t kLargeExternalSettle = 40;
 constexpr int kVerifyWaitTicks = 37;
 constexpr uint16_t kSerialNumberAddress = 0xB7F6;
 
-void centre(Program& p, int row, const char* text) {
-  p.term.setCursor(row, 0);
-  p.term.putCentred(80, p.attrs.normal, text);
-}
-
 void beginTransfer(Program& p, const char* text) {
   clearPromptLines(p);
   clearWorkArea(p);
-  centre(p, 12, text);
+  writeCentred(p, 12, text);
   showPrompt(p, "Please wait.", 1);
   drawProgressFrame(p);
 }

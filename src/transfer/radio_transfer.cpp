@@ -19,11 +19,6 @@ constexpr std::string_view kBlankBar =
     "                                                                                ";
 static_assert(kContinueKeyBar.size() == 80 && kHelpExitBar.size() == 80 && kBlankBar.size() == 80);
 
-void centre(Program& p, int row, std::string_view text) {
-  p.term.setCursor(row, 0);
-  p.term.putCentred(80, p.attrs.normal, text);
-}
-
 void drawRadioScreen(Program& p, const RadioScreen& screen) {
   clearTitle(p);
   clearPromptLines(p);
@@ -31,8 +26,8 @@ void drawRadioScreen(Program& p, const RadioScreen& screen) {
   clearKeyBar(p);
   writeKeyBar(p, kContinueKeyBar, kBlankBar);
   writeScreenTitle(p, screen.title);
-  centre(p, 12, "Turn radio on before connecting the radio to the Serial Link Adapter.");
-  centre(p, 14, screen.actionLine);
+  writeCentred(p, 12, "Turn radio on before connecting the radio to the Serial Link Adapter.");
+  writeCentred(p, 14, screen.actionLine);
   showPrompt(p, "Select function key F1 - F10.", 1);
 }
 
@@ -41,8 +36,8 @@ void finishRadioScreen(Program& p, const char* completeText) {
   clearWorkArea(p);
   clearKeyBar(p);
   writeKeyBar(p, kHelpExitBar, kBlankBar);
-  if (completeText != nullptr) centre(p, 12, completeText);
-  centre(p, 14, "Disconnect the radio from the Serial Link Adapter.");
+  if (completeText != nullptr) writeCentred(p, 12, completeText);
+  writeCentred(p, 14, "Disconnect the radio from the Serial Link Adapter.");
   showPrompt(p, "Press any key to continue.", 1);
   const int k = waitKey(p);
   showError(p, " ");

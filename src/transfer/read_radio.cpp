@@ -61,8 +61,7 @@ bool readAfterLinkOpen(Program& p) {
     return false;
   clearPromptLines(p);
   clearWorkArea(p);
-  p.term.setCursor(12, 0);
-  p.term.putCentred(80, p.attrs.normal, "Reading data from radio codeplug...");
+  writeCentred(p, 12, "Reading data from radio codeplug...");
   showPrompt(p, "Please wait.", 1);
   drawProgressFrame(p);
   return readBlocks(p);

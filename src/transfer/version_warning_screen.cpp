@@ -38,11 +38,6 @@ void writeAt(Program& p, int row, std::string_view text) {
   p.term.putTextAt(row, kTextColumn, p.attrs.normal, text);
 }
 
-void writeCentred(Program& p, int row, std::string_view text) {
-  p.term.setCursor(row, 0);
-  p.term.putCentred(80, p.attrs.normal, text);
-}
-
 }  // namespace
 
 int identifyRadio(Program& p) {

@@ -35,8 +35,7 @@ bool isBlank(const std::string& text) {
 bool confirmed(Program& p, const DescriptionBuffer& description) {
   p.term.putTextAt(7, 1, p.attrs.normal, "Current radio description:");
   p.term.putTextAt(8, 1, p.attrs.reverse, printableDescription(description));
-  p.term.setCursor(13, 0);
-  p.term.putCentred(80, p.attrs.normal, "Is this description correct?");
+  writeCentred(p, 13, "Is this description correct?");
   showPrompt(p, "Press Y if description is correct,", 1);
   showPrompt(p, "any other key to re-enter it.", 2);
   if (waitKey(p) == 'Y') return true;

@@ -60,6 +60,11 @@ void writeScreenTitle(Program& p, std::string_view title) {
   p.term.putTextAt(4, 1, p.attrs.highlight, title);
 }
 
+void writeCentred(Program& p, int row, std::string_view text) {
+  p.term.setCursor(row, 0);
+  p.term.putCentred(80, p.attrs.normal, text);
+}
+
 void eraseToLineEnd(Program& p) {
   const int row = p.term.cursorRow();
   const int col = p.term.cursorCol();

@@ -51,6 +51,9 @@ void writeKeyBar(Program& p, std::string_view line2, std::string_view line3);
 // The screen title at (4, 1) in highlight.
 void writeScreenTitle(Program& p, std::string_view title);
 
+// A line of the work area centred over 80 columns on `row`, in normal.
+void writeCentred(Program& p, int row, std::string_view text);
+
 void eraseToLineEnd(Program& p);
 void drawRule(Program& p, uint8_t attr, int n);
 

@@ -42,8 +42,7 @@ void runMenu(Program& p, const MenuScreen& menu, const std::function<MenuAction(
 
 int askQuestion(Program& p, int row, std::string_view question, std::string_view prompt1,
                 std::string_view prompt2) {
-  p.term.setCursor(row, 0);
-  p.term.putCentred(80, p.attrs.normal, question);
+  writeCentred(p, row, question);
   return askPrompts(p, prompt1, prompt2);
 }
 
