@@ -18,8 +18,7 @@ constexpr MenuScreen kMainMenu{
     {"F1  - HELP", "F2", "F3  - GET/ SAVE/ PROGRAM codeplug data from/ to disk or radio",
      "F4  - CHANGE/ CREATE/ VIEW radio codeplug data",
      "F5  - PRINT codeplug data or blank programming worksheet", "F6", "F7", "F8",
-     "F9  - SETUP computer configuration",
-     "F10 - EXIT field programming tool and return to DOS"},
+     "F9  - SETUP computer configuration", "F10 - EXIT field programming tool and return to DOS"},
 };
 
 void drawMainMenu(Program& p) {

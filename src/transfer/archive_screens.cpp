@@ -6,6 +6,7 @@
 #include "transfer/archive_format.h"
 #include "tui/field_editor.h"
 #include "tui/frame.h"
+#include "tui/menu.h"
 
 namespace qtr {
 
@@ -42,9 +43,8 @@ DiskError showArchiveListing(Program& p) {
     if (i > 0 && i % 30 == 0) {
       p.term.putTextAt(20, 4, p.attrs.normal,
                        "There are more archive files on disk.  Do you want to see more?");
-      showPrompt(p, "Press Y to see more archive files,", 1);
-      showPrompt(p, "any other key to continue.", 2);
-      const int k = waitKey(p);
+      const int k =
+          askPrompts(p, "Press Y to see more archive files,", "any other key to continue.");
       clearPromptLines(p);
       if (k != 'Y') {
         p.term.clearWindow(20, 1, 20, 78, windowAttribute(p.attrs));

@@ -8,6 +8,7 @@
 #include "tui/frame.h"
 #include "tui/identity.h"
 #include "tui/keys.h"
+#include "tui/menu.h"
 
 namespace qtr {
 
@@ -15,13 +16,9 @@ DiscardAnswer askDiscard(Program& p) {
   if (!p.session.haveCodeplug) return DiscardAnswer::NoCodeplug;
   clearPromptLines(p);
   clearWorkArea(p);
-  p.term.setCursor(12, 0);
-  p.term.putCentred(80, p.attrs.normal, "There already is codeplug data read in or created.");
-  p.term.setCursor(14, 0);
-  p.term.putCentred(80, p.attrs.normal, "Do you wish to discard this data and start over?");
-  showPrompt(p, "Press Y to discard all data,", 1);
-  showPrompt(p, "any other key to continue.", 2);
-  const int k = waitKey(p);
+  writeCentred(p, 12, "There already is codeplug data read in or created.");
+  writeCentred(p, 14, "Do you wish to discard this data and start over?");
+  const int k = askPrompts(p, "Press Y to discard all data,", "any other key to continue.");
   if (k == 'Y') {
     p.session.haveCodeplug = false;
     return DiscardAnswer::Discarded;

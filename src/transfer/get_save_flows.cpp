@@ -47,11 +47,8 @@ bool confirmFile(Program& p) {
   clearWorkArea(p);
   p.term.putTextAt(7, 1, p.attrs.normal, "Radio description:");
   p.term.putTextAt(8, 1, p.attrs.reverse, printableDescription(p.session.image.description));
-  p.term.setCursor(12, 0);
-  p.term.putCentred(80, p.attrs.normal, "Is this the correct file?");
-  showPrompt(p, "Press Y to proceed with this file,", 1);
-  showPrompt(p, "any other key to cancel.", 2);
-  return waitKey(p) == 'Y';
+  writeCentred(p, 12, "Is this the correct file?");
+  return askPrompts(p, "Press Y to proceed with this file,", "any other key to cancel.") == 'Y';
 }
 
 }  // namespace
@@ -134,9 +131,7 @@ void runSaveFlow(Program& p) {
     if (archiveAttributes(p.files, fullName).systemCode != syserr::none) break;
     p.term.putTextAt(9, 4, p.attrs.normal,
                      "Archive file name already exists.  Do you wish to write over it?");
-    showPrompt(p, "Press Y to write over existing file,", 1);
-    showPrompt(p, "any other key to cancel.", 2);
-    const int k = waitKey(p);
+    const int k = askPrompts(p, "Press Y to write over existing file,", "any other key to cancel.");
     clearPromptLines(p);
     p.term.clearWindow(9, 1, 9, 78, windowAttribute(p.attrs));
     if (k == 'Y') break;

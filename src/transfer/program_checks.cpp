@@ -9,6 +9,7 @@
 #include "tui/field_editor.h"
 #include "tui/frame.h"
 #include "tui/keys.h"
+#include "tui/menu.h"
 
 namespace qtr {
 
@@ -112,9 +113,9 @@ bool enterSerialNumber(Program& p) {
       continue;
     }
     line(p, 13, "Is this the correct serial number of the radio?");
-    showPrompt(p, "Press Y if serial number is OK, any", 1);
-    showPrompt(p, "other key to re-enter serial number.", 2);
-    if (waitKey(p) == 'Y') break;
+    if (askPrompts(p, "Press Y if serial number is OK, any",
+                   "other key to re-enter serial number.") == 'Y')
+      break;
     p.term.setCursor(13, kTextColumn);
     eraseToLineEnd(p);
   }

@@ -67,9 +67,7 @@ void runDeleteFlow(Program& p) {
     fullName = existingFileName(p, "Name of archive file to be deleted.......");
     if (fullName.empty()) return;
     p.term.putTextAt(9, 4, p.attrs.normal, "Do you want to delete this archive file?");
-    showPrompt(p, "Press Y to delete this archive file,", 1);
-    showPrompt(p, "any other key to cancel.", 2);
-    const int k = waitKey(p);
+    const int k = askPrompts(p, "Press Y to delete this archive file,", "any other key to cancel.");
     clearPromptLines(p);
     p.term.clearWindow(9, 1, 9, 78, windowAttribute(p.attrs));
     if (k == 'Y') break;

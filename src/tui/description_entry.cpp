@@ -4,6 +4,7 @@
 
 #include "tui/field_editor.h"
 #include "tui/frame.h"
+#include "tui/menu.h"
 
 namespace qtr {
 
@@ -36,9 +37,8 @@ bool confirmed(Program& p, const DescriptionBuffer& description) {
   p.term.putTextAt(7, 1, p.attrs.normal, "Current radio description:");
   p.term.putTextAt(8, 1, p.attrs.reverse, printableDescription(description));
   writeCentred(p, 13, "Is this description correct?");
-  showPrompt(p, "Press Y if description is correct,", 1);
-  showPrompt(p, "any other key to re-enter it.", 2);
-  if (waitKey(p) == 'Y') return true;
+  if (askPrompts(p, "Press Y if description is correct,", "any other key to re-enter it.") == 'Y')
+    return true;
   clearPromptLines(p);
   p.term.setCursor(13, 1);
   eraseToLineEnd(p);
@@ -64,6 +64,8 @@ void enterDescription(Program& p, DescriptionBuffer& description) {
   while (!confirmed(p, description)) typeDescription(p, description);
 }
 
-void enterDescription(Program& p) { enterDescription(p, p.session.image.description); }
+void enterDescription(Program& p) {
+  enterDescription(p, p.session.image.description);
+}
 
 }  // namespace qtr

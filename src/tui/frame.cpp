@@ -10,13 +10,19 @@ namespace qtr {
 void clearWholeScreen(Program& p) {
   p.term.clearWindow(0, 0, 24, 79, windowAttribute(p.attrs));
 }
-void clearWorkArea(Program& p) { p.term.clearWindow(6, 1, 20, 78, windowAttribute(p.attrs)); }
+void clearWorkArea(Program& p) {
+  p.term.clearWindow(6, 1, 20, 78, windowAttribute(p.attrs));
+}
 void clearTitle(Program& p) {
   p.term.clearWindow(3, 1, 3, 16, windowAttribute(p.attrs));
   p.term.clearWindow(4, 1, 4, 39, windowAttribute(p.attrs));
 }
-void clearPromptLines(Program& p) { p.term.clearWindow(1, 41, 2, 78, windowAttribute(p.attrs)); }
-void clearKeyBar(Program& p) { p.term.clearWindow(22, 0, 24, 79, keyBarAttribute(p.attrs)); }
+void clearPromptLines(Program& p) {
+  p.term.clearWindow(1, 41, 2, 78, windowAttribute(p.attrs));
+}
+void clearKeyBar(Program& p) {
+  p.term.clearWindow(22, 0, 24, 79, keyBarAttribute(p.attrs));
+}
 
 void drawFrame(Program& p) {
   Terminal& t = p.term;
@@ -98,7 +104,9 @@ void showMessage(Program& p, const Message& message) {
   if (!message.line2.empty()) showErrorLine2(p, message.line2, 2);
 }
 
-void errorBeep(Program& p) { p.term.beep(1000, 6); }
+void errorBeep(Program& p) {
+  p.term.beep(1000, 6);
+}
 
 int waitKey(Program& p) {
   p.term.flushKeys();

@@ -9,8 +9,8 @@
 namespace qtr {
 
 struct MenuScreen {
-  std::string_view title;     // at (4, 1)
-  std::string_view keyBar2;   // key bar lines 2 and 3, 80 characters each
+  std::string_view title;    // at (4, 1)
+  std::string_view keyBar2;  // key bar lines 2 and 3, 80 characters each
   std::string_view keyBar3;
   std::array<std::string_view, 10> items;  // the lines for F1 to F10, at column 9, rows 8-17
 };
