@@ -50,11 +50,7 @@ cmp -s "$dir/A/TRUCK.QTR" "$dir/A/COPY.qtr" || e2e_fail "the saved file differs 
 [ "$(ls "$dir/A" | wc -l)" = 2 ] || e2e_fail "files left on drive A: $(ls "$dir/A")"
 e2e_keys F10
 e2e_wait_for "MAIN MENU"
-e2e_keys F10
-e2e_wait_for "Make sure you have saved current radio codeplug data!"
-e2e_keys y
-status=$(e2e_wait_exit "$dir")
-[ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
+e2e_exit_program "$dir" "Make sure you have saved current radio codeplug data!"
 e2e_stop
 rm -rf "$dir"
 echo "archive get and save journey passed"

@@ -85,11 +85,7 @@ e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
 sleep 0.2
 e2e_keys F10
 e2e_wait_for "F9  - SETUP computer configuration"
-e2e_keys F10
-e2e_wait_for "Make sure you have saved current radio codeplug data!"
-e2e_keys y
-status=$(e2e_wait_exit "$dir")
-[ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
+e2e_exit_program "$dir" "Make sure you have saved current radio codeplug data!"
 e2e_stop
 rm -rf "$dir"
 echo "archive rename and delete journey passed"

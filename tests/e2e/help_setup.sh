@@ -46,11 +46,7 @@ e2e_wait_for "F2  - SETUP COMPUTER"
 e2e_keys F10
 e2e_wait_for "MAIN MENU"
 [ "$(od -An -tx1 "$dir/qtr5500.cfg" | tr -d ' \n')" = "014301" ] || e2e_fail "qtr5500.cfg is not 01 43 01"
-e2e_keys F10
-e2e_wait_for "Do you want to exit the field programming tool?"
-e2e_keys y
-status=$(e2e_wait_exit "$dir")
-[ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
+e2e_exit_program "$dir"
 e2e_stop
 rm -rf "$dir"
 echo "help and setup journey passed"

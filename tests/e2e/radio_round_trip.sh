@@ -134,11 +134,7 @@ cmp -s -n 2560 "$radio_a" "$dir/radio_b.mem" && e2e_fail "the serial number was 
 
 e2e_keys F10
 e2e_wait_for "MAIN MENU"
-e2e_keys F10
-e2e_wait_for "Make sure you have saved current radio codeplug data!"
-e2e_keys y
-status=$(e2e_wait_exit "$dir")
-[ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
+e2e_exit_program "$dir" "Make sure you have saved current radio codeplug data!"
 e2e_stop
 rm -rf "$dir"
 echo "radio round trip journey passed"

@@ -17,11 +17,7 @@ for text in "KESTRAVO Field Programming Tool" "Select function key F1 - F10." \
             "HELP              GET    CHANGE   PRINT                           SETUP    EXIT"; do
   e2e_screen | grep -qF -- "$text" || e2e_fail "main menu lacks: $text"
 done
-e2e_keys F10
-e2e_wait_for "Do you want to exit the field programming tool?"
-e2e_keys y
-status=$(e2e_wait_exit "$dir")
-[ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
+e2e_exit_program "$dir"
 sleep 0.2
 # A plain screen: only the line the shell wrapper printed nothing; the
 # program's screen is gone.

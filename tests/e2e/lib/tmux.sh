@@ -5,6 +5,7 @@
 #   e2e_screen             print the pane's text
 #   e2e_wait_for TEXT [S]  wait until TEXT is on the screen (default 10 s), else fail
 #   e2e_fail MESSAGE       print the screen and fail
+#   e2e_exit_program DIR [TEXT]  leave from the MAIN MENU with F10 and Y, status 0
 #   e2e_stop               end the session
 set -u
 E2E_SESSION="qtr-e2e-$$-${RANDOM}"
@@ -41,6 +42,16 @@ e2e_wait_exit() {
     sleep 0.1; i=$((i + 1))
   done
   e2e_fail "the program did not end"
+}
+# From the MAIN MENU: F10, TEXT seen on the exit question (by default the
+# question itself), then Y; the program must end with status 0.
+e2e_exit_program() {
+  local dir=$1 text=${2:-"Do you want to exit the field programming tool?"} status
+  e2e_keys F10
+  e2e_wait_for "$text"
+  e2e_keys y
+  status=$(e2e_wait_exit "$dir")
+  [ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
 }
 e2e_stop() { e2e_tmux kill-server 2>/dev/null || true; }
 trap e2e_stop EXIT
