@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_file_system.h"
 #include "key_script_backend.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
@@ -18,32 +19,6 @@ namespace {
 
 using qtr::fuzz::ScriptEnded;
 using FuzzBackend = qtr::fuzz::KeyScriptBackend;
-
-class OneFileSystem final : public qtr::FileSystem {
- public:
-  int readFile(const std::string& path, std::vector<uint8_t>& out, size_t limit) override {
-    out.clear();
-    if (path == "missing.hlp") return ENOENT;
-    out.assign(bytes.begin(), bytes.begin() + static_cast<long>(std::min(limit, bytes.size())));
-    return 0;
-  }
-  int createFile(const std::string&, std::unique_ptr<qtr::WritableFile>&) override { return EROFS; }
-  int createNewFile(const std::string&, std::unique_ptr<qtr::WritableFile>&) override {
-    return EROFS;
-  }
-  int rename(const std::string&, const std::string&) override { return EROFS; }
-  int remove(const std::string&) override { return EROFS; }
-  int stat(const std::string&, qtr::FileInfo& info) override {
-    info = {};
-    return ENOENT;
-  }
-  int listDirectory(const std::string&, std::vector<qtr::DirEntry>& out) override {
-    out.clear();
-    return ENOENT;
-  }
-  int checkWritable(const std::string&) override { return EROFS; }
-  std::vector<uint8_t> bytes;
-};
 
 class NullPrinter final : public qtr::Printer {
  public:
@@ -66,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qtr::VirtualClock clock;
   FuzzBackend backend;
   qtr::Terminal term(backend, clock);
-  OneFileSystem files;
+  qtr::fuzz::FixedFileSystem files;
+  files.missing.insert("missing.hlp");
   NullPrinter printer;
   qtr::Program p{term, files, printer, clock};
   p.session.haveCodeplug = (data[0] & 0x80) != 0;

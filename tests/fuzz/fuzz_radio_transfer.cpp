@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fixed_file_system.h"
 #include "key_script_backend.h"
 #include "codeplug/image.h"
 #include "codeplug/working_codeplug.h"
@@ -27,29 +28,6 @@ namespace {
 
 using qtr::fuzz::ScriptEnded;
 using FuzzBackend = qtr::fuzz::KeyScriptBackend;
-
-class NoFiles final : public qtr::FileSystem {
- public:
-  int readFile(const std::string&, std::vector<uint8_t>& out, size_t) override {
-    out.clear();
-    return ENOENT;
-  }
-  int createFile(const std::string&, std::unique_ptr<qtr::WritableFile>&) override { return EROFS; }
-  int createNewFile(const std::string&, std::unique_ptr<qtr::WritableFile>&) override {
-    return EROFS;
-  }
-  int rename(const std::string&, const std::string&) override { return EROFS; }
-  int remove(const std::string&) override { return EROFS; }
-  int stat(const std::string&, qtr::FileInfo& info) override {
-    info = {};
-    return ENOENT;
-  }
-  int listDirectory(const std::string&, std::vector<qtr::DirEntry>& out) override {
-    out.clear();
-    return ENOENT;
-  }
-  int checkWritable(const std::string&) override { return EROFS; }
-};
 
 class NullPrinter final : public qtr::Printer {
  public:
@@ -110,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzBackend backend;
   Terminal term(backend, clock);
-  NoFiles files;
+  qtr::fuzz::FixedFileSystem files;
+  files.readable = false;
   NullPrinter printer;
   const std::unique_ptr<Program> program(new Program{term, files, printer, clock});
   Program& p = *program;
