@@ -23,10 +23,7 @@ mkdir "$dir/A"
 cp "$src/tests/fuzz/corpus/archive/large.qtr" "$dir/A/TRUCK.QTR"
 printf 'x' > "$dir/A/OTHER.qtr"
 printf '\000A\001' > "$dir/qtr5500.cfg"  # monochrome, archive drive A, port 1
-e2e_start "$dir" "$build/qtr5500"
-e2e_wait_for "Press Any Key To Continue"
-e2e_keys x
-e2e_wait_for "MAIN MENU"
+e2e_start_at_main_menu "$dir"
 e2e_keys F3
 e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 e2e_keys F3

@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib/tmux.sh"
 dir=$(mktemp -d)
 printf '%s\n' ".H" ".P" "The MAIN MENU leads to every work menu." ".P" "Second page of the main help." \
   > "$dir/qtr.hlp"
-e2e_start "$dir" "$build/qtr5500"
-e2e_wait_for "Press Any Key To Continue"
-e2e_keys x
-e2e_wait_for "MAIN MENU"
+e2e_start_at_main_menu "$dir"
 
 e2e_keys F1
 e2e_wait_for "The MAIN MENU leads to every work menu."

@@ -75,10 +75,7 @@ dir=$(mktemp -d)
 radio_a="$src/tests/e2e/data/round_trip_radio.qtr"
 printf '\000C\001' > "$dir/qtr5500.cfg"  # monochrome, archive drive C, port 1
 connect_radio --archive "$radio_a"
-e2e_start "$dir" "$build/qtr5500"
-e2e_wait_for "Press Any Key To Continue"
-e2e_keys x
-e2e_wait_for "MAIN MENU"
+e2e_start_at_main_menu "$dir"
 e2e_keys F3
 e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 

@@ -5,6 +5,7 @@
 #   e2e_screen             print the pane's text
 #   e2e_wait_for TEXT [S]  wait until TEXT is on the screen (default 10 s), else fail
 #   e2e_fail MESSAGE       print the screen and fail
+#   e2e_start_at_main_menu DIR  the program ($build/qtr5500) started, past its title screen
 #   e2e_exit_program DIR [TEXT]  leave from the MAIN MENU with F10 and Y, status 0
 #   e2e_stop               end the session
 set -u
@@ -42,6 +43,14 @@ e2e_wait_exit() {
     sleep 0.1; i=$((i + 1))
   done
   e2e_fail "the program did not end"
+}
+# Starts the program in DIR and passes the title screen with a key.
+e2e_start_at_main_menu() {
+  local dir=$1
+  e2e_start "$dir" "$build/qtr5500"
+  e2e_wait_for "Press Any Key To Continue"
+  e2e_keys x
+  e2e_wait_for "MAIN MENU"
 }
 # From the MAIN MENU: F10, TEXT seen on the exit question (by default the
 # question itself), then Y; the program must end with status 0.
