@@ -40,14 +40,18 @@ char firstNonBlank(std::string_view text) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+namespace {
+// Steps over a leading + or -; true for -.
+bool takeSign(std::string_view text, size_t& pos) {
+  if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return false;
+  return text[pos++] == '-';
+}
+}  // namespace
+
 double leadingNumber(std::string_view text) {
   text = skipBlanks(text);
   size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
+  const bool negative = takeSign(text, pos);
   const size_t start = pos;
   size_t intDigits = countDigits(text, pos);
   pos += intDigits;
@@ -83,11 +87,7 @@ double leadingNumber(std::string_view text) {
 int64_t leadingInteger(std::string_view text) {
   text = skipBlanks(text);
   size_t pos = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
+  const bool negative = takeSign(text, pos);
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   int64_t value = 0;
   for (; pos < text.size() && isDigit(text[pos]); ++pos) {
