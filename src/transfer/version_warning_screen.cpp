@@ -38,6 +38,13 @@ void writeAt(Program& p, int row, std::string_view text) {
   p.term.putTextAt(row, kTextColumn, p.attrs.normal, text);
 }
 
+// The warning that ends both screens, from `row`.
+void writeWarning(Program& p, int row) {
+  writeCentred(p, row, "*** WARNING! ***");
+  writeAt(p, row + 1, "Proceeding with this Field Programming Tool version may result in");
+  writeAt(p, row + 2, "improper data to be programmed into the radio.");
+}
+
 }  // namespace
 
 int identifyRadio(Program& p) {
@@ -68,9 +75,7 @@ void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersio
   }
   writeAt(p, 9, diskLine(versionCase, radio));
   writeAt(p, 10, "in order to properly read and program the radio.");
-  writeCentred(p, 12, "*** WARNING! ***");
-  writeAt(p, 13, "Proceeding with this Field Programming Tool version may result in");
-  writeAt(p, 14, "improper data to be programmed into the radio.");
+  writeWarning(p, 12);
 }
 
 void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file) {
@@ -93,9 +98,7 @@ void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVers
   }
   writeAt(p, 10, diskLine(versionCase, file));
   writeAt(p, 11, "in order to properly access the codeplug data in this archive file.");
-  writeCentred(p, 13, "*** WARNING! ***");
-  writeAt(p, 14, "Proceeding with this Field Programming Tool version may result in");
-  writeAt(p, 15, "improper data to be programmed into the radio.");
+  writeWarning(p, 13);
 }
 
 int radioVersionCheck(Program& p) {
