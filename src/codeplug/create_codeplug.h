@@ -3,7 +3,7 @@
 // model and range that an existing codeplug allows.
 #include <cstdint>
 
-#include "codeplug/message.h"
+#include "base/message.h"
 
 namespace qtr {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "codeplug/message.h"
+#include "base/message.h"
 
 namespace qtr {
 

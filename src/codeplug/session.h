@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codeplug/image.h"
-#include "codeplug/message.h"
+#include "base/message.h"
 #include "codeplug/model_table.h"
 #include "codeplug/option_set.h"
 #include "codeplug/working_codeplug.h"

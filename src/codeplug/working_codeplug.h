@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "codeplug/image.h"
-#include "codeplug/message.h"
+#include "base/message.h"
 #include "codeplug/option_set.h"
 #include "codeplug/records.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "codeplug/records.h"
-#include "rules/entry_result.h"
+#include "base/entry_result.h"
 
 namespace qtr {
 

@@ -12,7 +12,7 @@
 
 #include "codeplug/option_set.h"
 #include "codeplug/records.h"
-#include "rules/entry_result.h"
+#include "base/entry_result.h"
 #include "rules/scan_type.h"
 
 namespace qtr {

@@ -2,7 +2,7 @@
 // The configuration file "qtr5500.cfg": three bytes in the working folder
 // (display type, archive drive letter, adapter port).
 #include "platform/file_system.h"
-#include "tui/app_config.h"
+#include "base/app_config.h"
 
 namespace qtr {
 

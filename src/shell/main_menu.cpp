@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "shell/setup_menu.h"
-#include "transfer/get_save_program_menu.h"
+#include "screens/get_save_program_menu.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"

@@ -5,7 +5,7 @@
 #include "platform/printer.h"
 #include "shell/program_run.h"
 #include "tui/ncurses_backend.h"
-#include "tui/program.h"
+#include "screens/program.h"
 
 int main() {
   using namespace qtr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "tui/program.h"
+#include "screens/program.h"
 
 namespace qtr {
 

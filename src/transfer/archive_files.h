@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "transfer/disk_error.h"
+#include "platform/disk_error.h"
 
 namespace qtr {
 

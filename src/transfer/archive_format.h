@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "codeplug/image.h"
-#include "codeplug/message.h"
+#include "base/message.h"
 
 namespace qtr {
 

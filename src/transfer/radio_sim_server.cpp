@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "platform/clock.h"
-#include "transfer/sim_protocol.h"
+#include "platform/sim_protocol.h"
 
 namespace qtr {
 

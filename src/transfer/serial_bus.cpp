@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "transfer/serial_ports.h"
+#include "platform/serial_ports.h"
 
 namespace qtr {
 

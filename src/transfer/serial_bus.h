@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "codeplug/message.h"
+#include "base/message.h"
 #include "platform/clock.h"
-#include "transfer/uart.h"
+#include "platform/uart.h"
 
 namespace qtr {
 

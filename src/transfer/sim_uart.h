@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "transfer/radio_sim.h"
-#include "transfer/uart.h"
+#include "platform/uart.h"
 
 namespace qtr {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "codeplug/image.h"
-#include "tui/program.h"
+#include "screens/program.h"
 
 namespace qtr {
 

@@ -3,7 +3,7 @@
 // video, restricted to a character class, always upper-case.
 #include <string>
 
-#include "tui/program.h"
+#include "screens/program.h"
 
 namespace qtr {
 

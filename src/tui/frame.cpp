@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tui/identity.h"
+#include "base/identity.h"
 #include "tui/keys.h"
 
 namespace qtr {

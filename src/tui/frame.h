@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "codeplug/message.h"
-#include "tui/program.h"
+#include "base/message.h"
+#include "screens/program.h"
 
 namespace qtr {
 

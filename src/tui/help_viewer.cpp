@@ -8,9 +8,9 @@
 #include "codeplug/image.h"
 #include "codeplug/model_table.h"
 #include "platform/printer.h"
-#include "transfer/disk_error.h"
+#include "platform/disk_error.h"
 #include "tui/frame.h"
-#include "tui/identity.h"
+#include "base/identity.h"
 #include "tui/keys.h"
 
 namespace qtr {

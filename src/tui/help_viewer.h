@@ -10,7 +10,7 @@
 // nine pages of a section can be reached: page 9 counts as the last page.
 #include <string_view>
 
-#include "tui/program.h"
+#include "screens/program.h"
 
 namespace qtr {
 

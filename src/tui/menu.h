@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "tui/program.h"
+#include "screens/program.h"
 
 namespace qtr {
 

@@ -11,7 +11,7 @@
 #include "support/radiosim_process.h"
 #include "transfer/radio_sim.h"
 #include "transfer/serial_bus.h"
-#include "transfer/socket_uart.h"
+#include "platform/socket_uart.h"
 
 namespace qtr {
 namespace {

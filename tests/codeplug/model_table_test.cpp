@@ -9,7 +9,7 @@
 #include "rules/synth_word.h"
 #include "support/codeplug_peek.h"
 #include "support/new_codeplug.h"
-#include "tui/identity.h"
+#include "base/identity.h"
 
 namespace qtr {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "codeplug/session.h"
 #include "transfer/archive_format.h"
-#include "transfer/codeplug_state.h"
+#include "screens/codeplug_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qtr;

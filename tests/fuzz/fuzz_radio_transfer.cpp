@@ -18,9 +18,9 @@
 #include "key_script_backend.h"
 #include "codeplug/image.h"
 #include "codeplug/working_codeplug.h"
-#include "transfer/program_radio.h"
+#include "screens/program_radio.h"
 #include "transfer/radio_sim.h"
-#include "transfer/read_radio.h"
+#include "screens/read_radio.h"
 #include "transfer/sim_uart.h"
 #include "tui/keys.h"
 

@@ -12,7 +12,7 @@
 #include "support/memory_file_system.h"
 #include "support/scripted_terminal.h"
 #include "tui/keys.h"
-#include "tui/program.h"
+#include "screens/program.h"
 #include "transfer/radio_sim.h"
 #include "transfer/sim_uart.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/program_fixture.h"
-#include "transfer/radio_link.h"
-#include "transfer/version_warning_screen.h"
+#include "screens/radio_link.h"
+#include "screens/version_warning_screen.h"
 
 namespace qtr {
 namespace {

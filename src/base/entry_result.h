@@ -1,0 +1,22 @@
+#pragma once
+// What a data-entry rule reports back to its screen: whether the cursor must
+// stay in the field, whether anything was written, and what to tell the
+// technician on the error lines.
+#include <string>
+#include <utility>
+
+#include "base/message.h"
+
+namespace qtr {
+
+struct EntryResult {
+  bool error = false;   // the entry was refused: the cursor stays in the field
+  bool stored = false;  // the value was written
+  MaybeMessage message;
+};
+
+inline EntryResult refused(std::string line1, std::string line2 = {}) {
+  return EntryResult{true, false, Message{std::move(line1), std::move(line2), false}};
+}
+
+}  // namespace qtr

@@ -1,0 +1,32 @@
+#pragma once
+// The pieces of the archive screens that GET, SAVE, RENAME and DELETE
+// share: the name entry, the archive file listing and the disk error
+// reporter on the error line.
+#include <string>
+#include <string_view>
+
+#include "platform/disk_error.h"
+#include "screens/program.h"
+
+namespace qtr {
+
+// The key bar of the archive screens: HELP under F1, EXIT under F10.
+inline constexpr std::string_view kHelpExitKeyBar =
+    "HELP                                                                       EXIT ";
+inline constexpr std::string_view kEmptyKeyBar =
+    "                                                                                ";
+
+// Shows the error's message on the error line; true when there was one.
+bool reportDiskError(Program& p, DiskError error);
+
+// The label at (row, 4), the drive at column 46, the name typed at column
+// 48; returns the full name ("C:FLEET_07.qtr"). A full name shorter than
+// kShortestFullName is a cancelled entry.
+std::string enterArchiveName(Program& p, int row, std::string_view label);
+
+// Lists the archive files of the archive drive from row 12, thirty names a
+// page. No error when at least one name was shown, also when the
+// technician stopped the paging.
+DiskError showArchiveListing(Program& p);
+
+}  // namespace qtr

@@ -1,0 +1,145 @@
+#include "screens/get_save_flows.h"
+
+#include <vector>
+
+#include "transfer/archive_files.h"
+#include "transfer/archive_format.h"
+#include "screens/archive_screens.h"
+#include "screens/codeplug_state.h"
+#include "screens/version_warning_screen.h"
+#include "tui/description_entry.h"
+#include "tui/frame.h"
+#include "tui/menu.h"
+
+namespace qtr {
+
+namespace {
+
+void drawArchiveScreen(Program& p, std::string_view title) {
+  clearTitle(p);
+  clearWorkArea(p);
+  clearPromptLines(p);
+  clearKeyBar(p);
+  writeKeyBar(p, kHelpExitKeyBar, kEmptyKeyBar);
+  drawIdentificationFields(p);
+  writeScreenTitle(p, title);
+}
+
+void dropCodeplug(Program& p) {
+  p.session.haveCodeplug = false;
+  resetCodeplugData(p);
+}
+
+// Fills the image from the file; false after a message was shown.
+bool readArchive(Program& p, const std::string& fullName) {
+  std::vector<uint8_t> bytes;
+  if (reportDiskError(p, readArchiveFile(p.files, fullName, bytes))) return false;
+  if (MaybeMessage m = decodeArchive(bytes, p.session.image, p.session.memoryClass)) {
+    showMessage(p, *m);
+    return false;
+  }
+  return true;
+}
+
+// Shows the description of the file just got; true when the technician
+// answers Y to "Is this the correct file?".
+bool confirmFile(Program& p) {
+  clearWorkArea(p);
+  p.term.putTextAt(7, 1, p.attrs.normal, "Radio description:");
+  p.term.putTextAt(8, 1, p.attrs.reverse, printableDescription(p.session.image.description));
+  writeCentred(p, 12, "Is this the correct file?");
+  return askPrompts(p, "Press Y to proceed with this file,", "any other key to cancel.") == 'Y';
+}
+
+}  // namespace
+
+void runGetFlow(Program& p) {
+  const DiscardAnswer answer = askDiscard(p);
+  if (answer == DiscardAnswer::Kept || answer == DiscardAnswer::Escaped) return;
+  dropCodeplug(p);
+
+  drawArchiveScreen(p, "GET/ SAVE/ PROGRAM: GET ARCHIVE FILE");
+  if (reportDiskError(p, showArchiveListing(p))) return;
+
+  std::string fullName;
+  for (;;) {
+    fullName = enterArchiveName(p, 7, "Name of archive file to get..............");
+    if (fullName.size() < kShortestFullName) return;
+    if (!reportDiskError(p, archiveAttributes(p.files, fullName))) break;
+  }
+  if (!readArchive(p, fullName)) return;
+  CodeplugSession& s = p.session;
+  s.archiveName = archiveNameOf(fullName);
+  if (MaybeMessage m = verifyChecksums(s.image, s.memoryClass)) {
+    showMessage(p, *m);
+    return;
+  }
+  // An image that cannot be decoded is refused like a bad checksum.
+  if (MaybeMessage m = decodeImage(s.image, s.working)) {
+    showMessage(p, *m);
+    return;
+  }
+  s.haveCodeplug = true;
+  runPostLoad(p);
+
+  if (!confirmFile(p)) {
+    dropCodeplug(p);
+    return;
+  }
+  if (archiveVersionCheck(p) == 0) return;
+  // The warning is on the screen; the technician may still go on.
+  const int k = askQuestion(p, 17, "Do you want to proceed with this file?",
+                            "Press Y to proceed (WARNING!),", "any other key to cancel.");
+  showError(p, " ");
+  if (k != 'Y') dropCodeplug(p);
+}
+
+MaybeMessage saveRefusal(const CodeplugSession& session) {
+  if (!session.imageProblem) return std::nullopt;
+  return Message{session.imageProblem->line1, "Codeplug data not saved to disk.", false};
+}
+
+void runSaveFlow(Program& p) {
+  CodeplugSession& s = p.session;
+  if (const MaybeMessage refusal = saveRefusal(s)) {
+    showMessage(p, *refusal);
+    return;
+  }
+  clearTitle(p);
+  clearPromptLines(p);
+  clearWorkArea(p);
+  clearKeyBar(p);
+  drawIdentificationFields(p);
+  writeScreenTitle(p, "GET/ SAVE/ PROGRAM: SAVE ARCHIVE FILE");
+  computeChecksums(s.image, s.memoryClass);
+  enterDescription(p);
+
+  clearPromptLines(p);
+  clearWorkArea(p);
+  clearKeyBar(p);
+  writeKeyBar(p, kHelpExitKeyBar, kEmptyKeyBar);
+  drawIdentificationFields(p);
+  showArchiveListing(p);  // a drive without archive files is no error here
+
+  std::string fullName;
+  for (;;) {
+    fullName = enterArchiveName(p, 7, "Name of archive file to save to..........");
+    if (fullName.size() < kShortestFullName) {
+      showError(p, "Data not saved to disk!");
+      return;
+    }
+    if (archiveAttributes(p.files, fullName).systemCode != syserr::none) break;
+    p.term.putTextAt(9, 4, p.attrs.normal,
+                     "Archive file name already exists.  Do you wish to write over it?");
+    const int k = askPrompts(p, "Press Y to write over existing file,", "any other key to cancel.");
+    clearPromptLines(p);
+    p.term.clearWindow(9, 1, 9, 78, windowAttribute(p.attrs));
+    if (k == 'Y') break;
+  }
+  const std::vector<uint8_t> bytes = encodeArchive(s.image, s.memoryClass);
+  if (reportDiskError(p, writeArchiveFile(p.files, fullName, bytes))) return;
+  s.archiveName = archiveNameOf(fullName);
+  drawIdentificationFields(p);
+}
+
+}  // namespace qtr

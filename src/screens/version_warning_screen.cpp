@@ -1,0 +1,120 @@
+#include "screens/version_warning_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "screens/radio_link.h"
+#include "tui/frame.h"
+#include "base/identity.h"
+
+namespace qtr {
+
+static_assert(kProgramVersion.first == kSoftwareVersion[0] &&
+                  kProgramVersion.second == kSoftwareVersion[1] &&
+                  kProgramVersion.third == kSoftwareVersion[2],
+              "the version rules and the program's identity name the same version");
+
+namespace {
+
+constexpr int kTextColumn = 5;
+
+std::string diskLine(VersionCase versionCase, SoftwareVersion v) {
+  if (versionCase == VersionCase::Later || versionCase == VersionCase::Standard)
+    return "USE THE LATEST FIELD PROGRAMMING TOOL DISK";
+  char text[64];
+  std::snprintf(text, sizeof text, "USE FIELD PROGRAMMING TOOL DISK # %u-%u-%u", unsigned{v.first},
+                unsigned{v.second}, unsigned{v.third});
+  return text;
+}
+
+void startWarning(Program& p, const char* errorLine) {
+  clearPromptLines(p);
+  clearWorkArea(p);
+  showError(p, errorLine);
+  showErrorLine2(p, "Field Programming Tool version.");
+}
+
+void writeAt(Program& p, int row, std::string_view text) {
+  p.term.putTextAt(row, kTextColumn, p.attrs.normal, text);
+}
+
+// The warning that ends both screens, from `row`.
+void writeWarning(Program& p, int row) {
+  writeCentred(p, row, "*** WARNING! ***");
+  writeAt(p, row + 1, "Proceeding with this Field Programming Tool version may result in");
+  writeAt(p, row + 2, "improper data to be programmed into the radio.");
+}
+
+}  // namespace
+
+int identifyRadio(Program& p) {
+  const uint8_t code =
+      readRadioIdentification(p.bus, p.clock, p.config.adapterPort, p.session.radio);
+  if (code == 0) return 0;
+  clearWorkArea(p);
+  showBusError(p, code);
+  return 1;
+}
+
+void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio) {
+  startWarning(p, "Radio is INCOMPATIBLE with this");
+  switch (versionCase) {
+    case VersionCase::Later:
+      writeAt(p, 7, "The radio currently connected contains a later software version.");
+      break;
+    case VersionCase::NonStandard:
+      writeAt(p, 7, "The radio currently connected contains a non-standard software version.");
+      break;
+    case VersionCase::Standard:
+      writeAt(p, 7, "The radio currently connected contains standard software.");
+      break;
+    default:
+      writeAt(p, 7, "The radio currently connected contains a different non-standard software");
+      writeAt(p, 8, "version.");
+      break;
+  }
+  writeAt(p, 9, diskLine(versionCase, radio));
+  writeAt(p, 10, "in order to properly read and program the radio.");
+  writeWarning(p, 12);
+}
+
+void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file) {
+  startWarning(p, "Archive file is INCOMPATIBLE with this");
+  writeAt(p, 7, "The archive file currently retrieved contains codeplug data that");
+  writeAt(p, 8, "was created by a ");
+  switch (versionCase) {
+    case VersionCase::Later:
+      p.term.putText(p.attrs.normal, "later Field Programming Tool version.");
+      break;
+    case VersionCase::NonStandard:
+      p.term.putText(p.attrs.normal, "non-standard Field Programming Tool version.");
+      break;
+    case VersionCase::Standard:
+      p.term.putText(p.attrs.normal, "standard Field Programming Tool version.");
+      break;
+    default:
+      p.term.putText(p.attrs.normal, "different non-standard Field Programming Tool version.");
+      break;
+  }
+  writeAt(p, 10, diskLine(versionCase, file));
+  writeAt(p, 11, "in order to properly access the codeplug data in this archive file.");
+  writeWarning(p, 13);
+}
+
+int radioVersionCheck(Program& p) {
+  const SoftwareVersion radio = radioVersion(p.session.radio);
+  const VersionCase versionCase = compareVersions(radio);
+  if (versionCase == VersionCase::Compatible) return 0;
+  drawRadioVersionWarning(p, versionCase, radio);
+  return 1;
+}
+
+int archiveVersionCheck(Program& p) {
+  const SoftwareVersion file = archiveVersion(p.session.image);
+  const VersionCase versionCase = compareVersions(file);
+  if (versionCase == VersionCase::Compatible) return 0;
+  drawArchiveVersionWarning(p, versionCase, file);
+  return 1;
+}
+
+}  // namespace qtr
