@@ -7,7 +7,7 @@
 #include "screens/archive_screens.h"
 #include "screens/codeplug_state.h"
 #include "screens/version_warning_screen.h"
-#include "tui/description_entry.h"
+#include "screens/radio_description.h"
 #include "tui/frame.h"
 #include "tui/menu.h"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codeplug/image.h"
 #include "screens/program.h"
 
 namespace qtr {
@@ -19,6 +20,23 @@ constexpr uint16_t internalBlockAddress(int block) {
 }
 constexpr uint16_t externalBlockAddress(int block) {
   return static_cast<uint16_t>(0x4000 + kBlockSize * block);
+}
+
+// The progress bar: a complete transfer of either EEPROM size fills it exactly.
+// Marks per 256-byte block of the internal EEPROM.
+inline constexpr int kInternalBlockMarks = 6;
+
+// Blocks of 256 bytes in each EEPROM.
+inline constexpr int kInternalBlocks = 2;
+constexpr int externalBlocks(MemoryClass memoryClass) {
+  return memoryClass == MemoryClass::class0 ? 8 : 32;
+}
+
+// Marks for external block `block` (from 0): 6 each for the 2 KiB EEPROM;
+// 1 and 2 alternately, 1 first, for the 8 KiB one.
+constexpr int externalBlockMarks(MemoryClass memoryClass, int block) {
+  if (memoryClass == MemoryClass::class0) return 6;
+  return block % 2 == 0 ? 1 : 2;
 }
 
 // One transaction on the configured adapter port; returns its result code

@@ -21,7 +21,8 @@ inline constexpr uint8_t kBlink = 0x80;
 inline constexpr uint8_t kPlainAttribute = 0x07;  // light grey on black
 
 inline constexpr ScreenAttributes kColorAttributes{1, 7, 0x1E, 0x1C, 0x1B, 0x1F, 0x1F, 0x1F, 0x70};
-inline constexpr ScreenAttributes kMonochromeAttributes{0, 7, 0x07, 0x07, 0x07, 0x0F, 0x0F, 0x0F, 0x70};
+inline constexpr ScreenAttributes kMonochromeAttributes{0,    7,    0x07, 0x07, 0x07,
+                                                        0x0F, 0x0F, 0x0F, 0x70};
 
 // displayType 1 is COLOR, 0 MONOCHROME.
 constexpr ScreenAttributes screenAttributesFor(uint8_t displayType) {
@@ -29,7 +30,9 @@ constexpr ScreenAttributes screenAttributesFor(uint8_t displayType) {
 }
 
 // Error lines: highlight with blink.
-constexpr uint8_t errorAttribute(const ScreenAttributes& a) { return a.highlight | kBlink; }
+constexpr uint8_t errorAttribute(const ScreenAttributes& a) {
+  return a.highlight | kBlink;
+}
 // Cleared work areas: background colour x 16 OR normal.
 constexpr uint8_t windowAttribute(const ScreenAttributes& a) {
   return static_cast<uint8_t>((a.background << 4) | a.normal);

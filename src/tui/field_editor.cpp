@@ -9,8 +9,12 @@ namespace qtr {
 
 namespace {
 
-bool isDigit(int k) { return k >= '0' && k <= '9'; }
-bool isLetter(int k) { return k >= 'A' && k <= 'Z'; }
+bool isDigit(int k) {
+  return k >= '0' && k <= '9';
+}
+bool isLetter(int k) {
+  return k >= 'A' && k <= 'Z';
+}
 bool oneOf(int k, std::string_view set) {
   return k > 0 && k < 0x80 && set.find(static_cast<char>(k)) != std::string_view::npos;
 }
@@ -25,19 +29,32 @@ void upperCase(std::string& text) {
 bool inCharClass(int charClass, int k) {
   if (k < 0 || k >= 0x80) return false;
   switch (charClass) {
-    case charclass::DriveLetter: return k >= 'A' && k <= 'F';
-    case charclass::FileName: return isDigit(k) || isLetter(k) || k == '_';
-    case charclass::Text: return k >= 0x20 && k <= 0x7D;
-    case charclass::Name: return k >= 0x20 && k <= 0x5D;
-    case charclass::Frequency: return isDigit(k) || oneOf(k, ".BLANKSO ");
-    case charclass::SquelchCode: return isDigit(k) || oneOf(k, ".ABCMNOQSWXYZ ");
-    case charclass::Singletone: return isDigit(k) || oneOf(k, "NOB ");
-    case charclass::YesNo: return oneOf(k, "YESNOB ");
-    case charclass::ZoneModeType: return oneOf(k, "LXTR12NOB ");
-    case charclass::Number: return isDigit(k) || k == ' ';
-    case charclass::ZoneLetter: return isLetter(k);
-    case charclass::Hex: return isDigit(k) || (k >= 'A' && k <= 'F') || k == ' ';
-    default: return false;
+    case charclass::DriveLetter:
+      return k >= 'A' && k <= 'F';
+    case charclass::FileName:
+      return isDigit(k) || isLetter(k) || k == '_';
+    case charclass::Text:
+      return k >= 0x20 && k <= 0x7D;
+    case charclass::Name:
+      return k >= 0x20 && k <= 0x5D;
+    case charclass::Frequency:
+      return isDigit(k) || oneOf(k, ".BLANKSO ");
+    case charclass::SquelchCode:
+      return isDigit(k) || oneOf(k, ".ABCMNOQSWXYZ ");
+    case charclass::Singletone:
+      return isDigit(k) || oneOf(k, "NOB ");
+    case charclass::YesNo:
+      return oneOf(k, "YESNOB ");
+    case charclass::ZoneModeType:
+      return oneOf(k, "LXTR12NOB ");
+    case charclass::Number:
+      return isDigit(k) || k == ' ';
+    case charclass::ZoneLetter:
+      return isLetter(k);
+    case charclass::Hex:
+      return isDigit(k) || (k >= 'A' && k <= 'F') || k == ' ';
+    default:
+      return false;
   }
 }
 
@@ -46,7 +63,7 @@ bool isEndingKey(int k) {
          k == key::Up || k == key::Down || k == key::Enter;
 }
 
-int editField(Program& p, std::string& text, int charClass, int maxLength, int row, int column) {
+int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, int column) {
   Terminal& t = p.term;
   const uint8_t attr = p.attrs.reverse;
   if (static_cast<int>(text.size()) > maxLength) text.resize(static_cast<size_t>(maxLength));
@@ -71,12 +88,16 @@ int editField(Program& p, std::string& text, int charClass, int maxLength, int r
     }
     switch (k) {
       case key::Left:
-        if (pos > 1) --pos;
-        else errorBeep(p);
+        if (pos > 1)
+          --pos;
+        else
+          errorBeep(p);
         break;
       case key::Right:
-        if (pos <= length) ++pos;
-        else errorBeep(p);
+        if (pos <= length)
+          ++pos;
+        else
+          errorBeep(p);
         break;
       case key::Ins:
         if (pos < maxLength) {
@@ -105,8 +126,10 @@ int editField(Program& p, std::string& text, int charClass, int maxLength, int r
         break;
       default:
         if (pos <= maxLength && inCharClass(charClass, k)) {
-          if (pos <= length) text[static_cast<size_t>(pos - 1)] = static_cast<char>(k);
-          else text.push_back(static_cast<char>(k));
+          if (pos <= length)
+            text[static_cast<size_t>(pos - 1)] = static_cast<char>(k);
+          else
+            text.push_back(static_cast<char>(k));
           t.setCursor(row, column + pos - 1);
           t.putChar(static_cast<uint8_t>(k), attr);
           ++pos;

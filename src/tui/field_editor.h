@@ -3,7 +3,7 @@
 // video, restricted to a character class, always upper-case.
 #include <string>
 
-#include "screens/program.h"
+#include "tui/ui.h"
 
 namespace qtr {
 
@@ -28,6 +28,6 @@ bool isEndingKey(int key);
 
 // Edits `text` in place at (row, column), width maxLength; returns the key
 // that ended the editing (F1-F10, Esc, Tab, Shift-Tab, Up, Down, Enter).
-int editField(Program& p, std::string& text, int charClass, int maxLength, int row, int column);
+int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, int column);
 
 }  // namespace qtr

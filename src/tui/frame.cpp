@@ -7,24 +7,24 @@
 
 namespace qtr {
 
-void clearWholeScreen(Program& p) {
+void clearWholeScreen(Ui& p) {
   p.term.clearWindow(0, 0, 24, 79, windowAttribute(p.attrs));
 }
-void clearWorkArea(Program& p) {
+void clearWorkArea(Ui& p) {
   p.term.clearWindow(6, 1, 20, 78, windowAttribute(p.attrs));
 }
-void clearTitle(Program& p) {
+void clearTitle(Ui& p) {
   p.term.clearWindow(3, 1, 3, 16, windowAttribute(p.attrs));
   p.term.clearWindow(4, 1, 4, 39, windowAttribute(p.attrs));
 }
-void clearPromptLines(Program& p) {
+void clearPromptLines(Ui& p) {
   p.term.clearWindow(1, 41, 2, 78, windowAttribute(p.attrs));
 }
-void clearKeyBar(Program& p) {
+void clearKeyBar(Ui& p) {
   p.term.clearWindow(22, 0, 24, 79, keyBarAttribute(p.attrs));
 }
 
-void drawFrame(Program& p) {
+void drawFrame(Ui& p) {
   Terminal& t = p.term;
   const uint8_t a = p.attrs.frame;
   auto put = [&](int r, int c, uint8_t ch) {
@@ -50,28 +50,28 @@ void drawFrame(Program& p) {
   put(21, 79, cp437::UpDoubleLeftSingle);
 }
 
-void writeIdentification(Program& p) {
+void writeIdentification(Ui& p) {
   p.term.putTextAt(1, 1, p.attrs.ident, kProgramTitle);
   p.term.putTextAt(2, 1, p.attrs.ident, kProductName);
 }
 
-void writeKeyBar(Program& p, std::string_view line2, std::string_view line3) {
+void writeKeyBar(Ui& p, std::string_view line2, std::string_view line3) {
   p.term.setCursor(kKeyBarRow, 0);
   p.term.putText(p.attrs.reverse, kKeyBarLine1);
   p.term.putText(p.attrs.reverse, line2);
   p.term.putText(p.attrs.reverse, line3);
 }
 
-void writeScreenTitle(Program& p, std::string_view title) {
+void writeScreenTitle(Ui& p, std::string_view title) {
   p.term.putTextAt(4, 1, p.attrs.highlight, title);
 }
 
-void writeCentred(Program& p, int row, std::string_view text) {
+void writeCentred(Ui& p, int row, std::string_view text) {
   p.term.setCursor(row, 0);
   p.term.putCentred(80, p.attrs.normal, text);
 }
 
-void eraseToLineEnd(Program& p) {
+void eraseToLineEnd(Ui& p) {
   const int row = p.term.cursorRow();
   const int col = p.term.cursorCol();
   if (row >= kScreenRows) return;
@@ -79,36 +79,36 @@ void eraseToLineEnd(Program& p) {
   p.term.setCursor(row, col);
 }
 
-void drawRule(Program& p, uint8_t attr, int n) {
+void drawRule(Ui& p, uint8_t attr, int n) {
   for (int i = 0; i < n; ++i) p.term.putChar(cp437::SingleHorizontal, attr);
 }
 
-void showPrompt(Program& p, std::string_view text, int line) {
+void showPrompt(Ui& p, std::string_view text, int line) {
   if (line == 1) clearPromptLines(p);
   p.term.putTextAt(line, kPromptColumn, p.attrs.prompt, text);
 }
 
-void showError(Program& p, std::string_view text) {
+void showError(Ui& p, std::string_view text) {
   p.term.clearWindow(3, 41, 4, 78, windowAttribute(p.attrs));
   p.term.putTextAt(3, kPromptColumn, errorAttribute(p.attrs), text);
   if (!text.empty() && text[0] != ' ') errorBeep(p);
 }
 
-void showErrorLine2(Program& p, std::string_view text, int line) {
+void showErrorLine2(Ui& p, std::string_view text, int line) {
   p.term.putTextAt(line + 2, kPromptColumn, p.attrs.highlight, std::string(38, ' '));
   p.term.putTextAt(line + 2, kPromptColumn, errorAttribute(p.attrs), text);
 }
 
-void showMessage(Program& p, const Message& message) {
+void showMessage(Ui& p, const Message& message) {
   showError(p, message.line1);
   if (!message.line2.empty()) showErrorLine2(p, message.line2, 2);
 }
 
-void errorBeep(Program& p) {
+void errorBeep(Ui& p) {
   p.term.beep(1000, 6);
 }
 
-int waitKey(Program& p) {
+int waitKey(Ui& p) {
   p.term.flushKeys();
   return upperKey(p.term.readKey());
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/message.h"
-#include "screens/program.h"
+#include "tui/ui.h"
 
 namespace qtr {
 
@@ -35,39 +35,39 @@ inline constexpr int kKeyBarRow = 22;
 inline constexpr std::string_view kKeyBarLine1 =
     " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ";
 
-void clearWholeScreen(Program& p);
-void clearWorkArea(Program& p);
-void clearTitle(Program& p);
-void clearPromptLines(Program& p);
-void clearKeyBar(Program& p);
+void clearWholeScreen(Ui& p);
+void clearWorkArea(Ui& p);
+void clearTitle(Ui& p);
+void clearPromptLines(Ui& p);
+void clearKeyBar(Ui& p);
 
-void drawFrame(Program& p);
+void drawFrame(Ui& p);
 // Program title at (1, 1) and product name at (2, 1).
-void writeIdentification(Program& p);
+void writeIdentification(Ui& p);
 
 // Writes the three key-bar lines from (22, 0): the standard first line and
 // the screen's own lines 2 and 3 (80 characters each).
-void writeKeyBar(Program& p, std::string_view line2, std::string_view line3);
+void writeKeyBar(Ui& p, std::string_view line2, std::string_view line3);
 // The screen title at (4, 1) in highlight.
-void writeScreenTitle(Program& p, std::string_view title);
+void writeScreenTitle(Ui& p, std::string_view title);
 
 // A line of the work area centred over 80 columns on `row`, in normal.
-void writeCentred(Program& p, int row, std::string_view text);
+void writeCentred(Ui& p, int row, std::string_view text);
 
-void eraseToLineEnd(Program& p);
-void drawRule(Program& p, uint8_t attr, int n);
+void eraseToLineEnd(Ui& p);
+void drawRule(Ui& p, uint8_t attr, int n);
 
 // Line 1 clears both prompt lines first; prompts never beep.
-void showPrompt(Program& p, std::string_view text, int line);
+void showPrompt(Ui& p, std::string_view text, int line);
 // Clears both error lines, writes the text blinking at (3, 41) and beeps
 // unless the text starts with a blank: showError(p, " ") clears silently.
-void showError(Program& p, std::string_view text);
+void showError(Ui& p, std::string_view text);
 // The second error line (row line + 2), blinking, without a beep.
-void showErrorLine2(Program& p, std::string_view text, int line = 2);
+void showErrorLine2(Ui& p, std::string_view text, int line = 2);
 // A rule's message: its first line with showError, its second with showErrorLine2.
-void showMessage(Program& p, const Message& message);
-void errorBeep(Program& p);
+void showMessage(Ui& p, const Message& message);
+void errorBeep(Ui& p);
 // Flushes the keyboard, waits for the next key and returns it upper-cased.
-int waitKey(Program& p);
+int waitKey(Ui& p);
 
 }  // namespace qtr

@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "codeplug/image.h"
-#include "codeplug/model_table.h"
-#include "platform/printer.h"
-#include "platform/disk_error.h"
-#include "tui/frame.h"
 #include "base/identity.h"
+#include "platform/disk_error.h"
+#include "platform/printer.h"
+#include "tui/frame.h"
 #include "tui/keys.h"
 
 namespace qtr {
@@ -71,7 +69,7 @@ struct HelpReader {
 
 // Writes one help line at column 1 of a work-area row. The text never runs
 // into the next row and rows below the work area are not written.
-void writeHelpLine(Program& p, int row, std::string_view text) {
+void writeHelpLine(Ui& p, int row, std::string_view text) {
   if (row < kWorkTop || row > kWorkBottom) return;
   int col = 1;
   for (const char c : text) {
@@ -88,28 +86,24 @@ void writeHelpLine(Program& p, int row, std::string_view text) {
 }
 
 // A value of the OTHER HELP page, cut at the right edge of the work area.
-void writeOverlayValue(Program& p, int row, int col, std::string_view text) {
+void writeOverlayValue(Ui& p, int row, int col, std::string_view text) {
   const size_t room = static_cast<size_t>(79 - col);
   p.term.putTextAt(row, col, p.attrs.normal, text.substr(0, room));
 }
 
-void drawOtherHelpOverlay(Program& p) {
+void drawOtherHelpOverlay(Ui& p, const OtherHelpValues& values) {
   writeOverlayValue(p, 9, 28, kSoftwareIdentification.substr(kSoftwareIdentification.size() - 5));
   writeOverlayValue(p, 10, 28, kVersionString);
   writeOverlayValue(p, 11, 28, kReleaseDate);
-  if (!p.session.haveCodeplug) return;
-  const CodeplugSession& s = p.session;
-  const RadioModel* model = findModel(s.model.model);
-  const FrequencyRangeRow* range = findRange(s.model.range);
-  writeOverlayValue(p, 7, 64, model != nullptr ? model->modelNumber : "INVALID");
-  writeOverlayValue(p, 8, 64, serialNumberText(s.image));
-  const std::string_view software(s.radio.softwareText.data(), s.radio.softwareText.size());
-  writeOverlayValue(p, 9, 64, software.substr(0, software.find('\0')));
-  writeOverlayValue(p, 12, 64, range != nullptr ? range->text : "INVALID");
-  writeOverlayValue(p, 15, 64, s.archiveName);
+  if (!values.haveCodeplug) return;
+  writeOverlayValue(p, 7, 64, values.modelNumber);
+  writeOverlayValue(p, 8, 64, values.serialNumber);
+  writeOverlayValue(p, 9, 64, values.radioSoftware);
+  writeOverlayValue(p, 12, 64, values.rangeText);
+  writeOverlayValue(p, 15, 64, values.archiveName);
 }
 
-void showPageHeading(Program& p, HelpReader& reader, std::array<size_t, kHelpMaxPages>& starts,
+void showPageHeading(Ui& p, HelpReader& reader, std::array<size_t, kHelpMaxPages>& starts,
                      int page) {
   clearWorkArea(p);
   clearPromptLines(p);
@@ -119,13 +113,13 @@ void showPageHeading(Program& p, HelpReader& reader, std::array<size_t, kHelpMax
 }
 
 // The disk error reporter's message for a help file that cannot be read.
-void reportOpenFailure(Program& p, int error) {
+void reportOpenFailure(Ui& p, int error) {
   if (const MaybeMessage message = diskErrorMessage(error)) showMessage(p, *message);
 }
 
 // F6 on a help screen: the printer must be ready; the heading goes out at
 // once and the next helpPage call prints the section.
-void startPrinting(Program& p, std::string_view heading, bool& printing) {
+void startPrinting(Ui& p, std::string_view heading, bool& printing) {
   p.printer.beginJob();
   if (!printerReady(p.printer.status())) {
     p.printer.endJob();
@@ -138,7 +132,7 @@ void startPrinting(Program& p, std::string_view heading, bool& printing) {
   printerPutText(p.printer, "\n");
 }
 
-void drawHelpScreen(Program& p, std::string_view keyBar2, std::string_view keyBar3,
+void drawHelpScreen(Ui& p, std::string_view keyBar2, std::string_view keyBar3,
                     std::string_view title) {
   clearTitle(p);
   clearPromptLines(p);
@@ -150,13 +144,14 @@ void drawHelpScreen(Program& p, std::string_view keyBar2, std::string_view keyBa
 
 // KEYBOARD HELP and OTHER HELP: returns the key that ended it (F3 is
 // PREVIOUS HELP; a file that cannot be read also ends with F3).
-int runSubHelp(Program& p, std::string_view title, std::string_view fileName) {
+int runSubHelp(Ui& p, std::string_view title, std::string_view fileName,
+               const OtherHelpValues* overlay) {
   drawHelpScreen(p, kSubHelpKeyBar2, kSubHelpKeyBar3, title);
   bool printing = false;
   for (;;) {
     int k = 0;
     bool failed = false;
-    helpPage(p, fileName, 1, k, failed, printing);
+    helpPage(p, fileName, 1, k, failed, printing, overlay);
     if (failed) return key::F3;
     switch (k) {
       case key::F3:
@@ -175,8 +170,8 @@ int runSubHelp(Program& p, std::string_view title, std::string_view fileName) {
 
 }  // namespace
 
-void helpPage(Program& p, std::string_view fileName, int section, int& key, bool& failed,
-              bool& printing) {
+void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& failed, bool& printing,
+              const OtherHelpValues* overlay) {
   key = key::None;
   failed = false;
 
@@ -199,7 +194,6 @@ void helpPage(Program& p, std::string_view fileName, int section, int& key, bool
   int sectionCounter = 0;
   bool endOfSection = false;
   int lineCount = 0;
-  const bool isOtherHelp = fileName == "other.hlp";
 
   auto showPage = [&](int n) {
     showPageHeading(p, reader, starts, n);
@@ -272,7 +266,7 @@ void helpPage(Program& p, std::string_view fileName, int section, int& key, bool
       p.term.putTextAt(23, 0, p.attrs.reverse, "NEXT   PREVIOUS");
       p.term.putTextAt(24, 0, p.attrs.reverse, "PAGE     PAGE");
     }
-    if (isOtherHelp) drawOtherHelpOverlay(p);
+    if (overlay != nullptr) drawOtherHelpOverlay(p, *overlay);
     showPrompt(p, "Select function key F1 - F10.", 1);
 
     bool turned = false;
@@ -325,7 +319,7 @@ void helpPage(Program& p, std::string_view fileName, int section, int& key, bool
   }
 }
 
-void showHelp(Program& p, std::string_view title, std::string_view fileName, int section) {
+void showHelp(Ui& p, std::string_view title, std::string_view fileName, int section) {
   const std::string heading = title.empty() ? std::string("HELP") : std::string(title) + " HELP";
   bool printing = false;
   for (;;) {
@@ -339,8 +333,13 @@ void showHelp(Program& p, std::string_view title, std::string_view fileName, int
       switch (k) {
         case key::F4:
         case key::F9: {
-          const int end = k == key::F4 ? runSubHelp(p, "KEYBOARD HELP", "keyboard.hlp")
-                                       : runSubHelp(p, "OTHER HELP", "other.hlp");
+          int end = key::F3;
+          if (k == key::F4) {
+            end = runSubHelp(p, "KEYBOARD HELP", "keyboard.hlp", nullptr);
+          } else {
+            const OtherHelpValues values = p.otherHelp ? p.otherHelp() : OtherHelpValues{};
+            end = runSubHelp(p, "OTHER HELP", "other.hlp", &values);
+          }
           if (end != key::F3) return;
           again = true;
           break;

@@ -10,7 +10,8 @@
 // nine pages of a section can be reached: page 9 counts as the last page.
 #include <string_view>
 
-#include "screens/program.h"
+#include "tui/other_help.h"
+#include "tui/ui.h"
 
 namespace qtr {
 
@@ -19,10 +20,10 @@ inline constexpr size_t kHelpPieceLength = 79;
 
 // Shows `section` of `fileName` under the title "<title> HELP" ("HELP" when
 // the title is empty), with KEYBOARD HELP (F4), printing (F6) and OTHER HELP
-// (F9). Returns when the user leaves with F10 or Esc (Esc sets
+// (F9, with the values of Ui::otherHelp). Returns when the user leaves with F10 or Esc (Esc sets
 // returnToMainMenu) or when the file cannot be opened (the reason is then on
 // the error line).
-void showHelp(Program& p, std::string_view title, std::string_view fileName, int section);
+void showHelp(Ui& p, std::string_view title, std::string_view fileName, int section);
 
 // Opens the file afresh, shows the section from page 1 and pages through it
 // with F1 (NEXT PAGE) and F2 (PREVIOUS PAGE) until another function key or
@@ -30,7 +31,8 @@ void showHelp(Program& p, std::string_view title, std::string_view fileName, int
 // returnToMainMenu). When `printing` is set on entry the whole section is
 // sent to the printer first and `printing` is reset. `failed` is set when
 // the file cannot be read, after the reason was shown.
-void helpPage(Program& p, std::string_view fileName, int section, int& key, bool& failed,
-              bool& printing);
+// `overlay`, when given, is written over every page (the OTHER HELP values).
+void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& failed, bool& printing,
+              const OtherHelpValues* overlay = nullptr);
 
 }  // namespace qtr

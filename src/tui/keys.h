@@ -42,16 +42,22 @@ inline constexpr int CtrlRight = 0xBB;
 inline constexpr int CtrlPgDn = 0xBC;
 inline constexpr int AltMinus = 0xBD;
 inline constexpr int AltEquals = 0xBE;
-inline constexpr int AltA = 0xC1;  // to AltZ = 0xDA
+inline constexpr int AltA = 0xC1;   // to AltZ = 0xDA
 inline constexpr int AltF1 = 0xE0;  // to AltF10 = 0xE9
 
 // F1 to F10 by number.
-constexpr int f(int n) { return F1 + n - 1; }
-constexpr bool isFunctionKey(int k) { return k >= F1 && k <= F10; }
+constexpr int f(int n) {
+  return F1 + n - 1;
+}
+constexpr bool isFunctionKey(int k) {
+  return k >= F1 && k <= F10;
+}
 
 }  // namespace qtr::key
 
 namespace qtr {
 // Letters a to z become A to Z; every other code is unchanged.
-constexpr int upperKey(int k) { return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k; }
+constexpr int upperKey(int k) {
+  return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k;
+}
 }  // namespace qtr

@@ -5,7 +5,7 @@
 
 namespace qtr {
 
-void drawMenu(Program& p, const MenuScreen& menu) {
+void drawMenu(Ui& p, const MenuScreen& menu) {
   clearTitle(p);
   clearPromptLines(p);
   clearWorkArea(p);
@@ -16,7 +16,7 @@ void drawMenu(Program& p, const MenuScreen& menu) {
   showPrompt(p, "Select function key F1 - F10.", 1);
 }
 
-void runMenu(Program& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act) {
+void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act) {
   drawMenu(p, menu);
   for (;;) {
     const int k = waitKey(p);
@@ -40,13 +40,13 @@ void runMenu(Program& p, const MenuScreen& menu, const std::function<MenuAction(
   }
 }
 
-int askQuestion(Program& p, int row, std::string_view question, std::string_view prompt1,
+int askQuestion(Ui& p, int row, std::string_view question, std::string_view prompt1,
                 std::string_view prompt2) {
   writeCentred(p, row, question);
   return askPrompts(p, prompt1, prompt2);
 }
 
-int askPrompts(Program& p, std::string_view prompt1, std::string_view prompt2) {
+int askPrompts(Ui& p, std::string_view prompt1, std::string_view prompt2) {
   showPrompt(p, prompt1, 1);
   showPrompt(p, prompt2, 2);
   return waitKey(p);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "screens/program.h"
+#include "tui/ui.h"
 
 namespace qtr {
 
@@ -23,19 +23,19 @@ enum class MenuAction {
 };
 
 // Clears the title, prompt lines, work area and key bar, and draws the menu.
-void drawMenu(Program& p, const MenuScreen& menu);
+void drawMenu(Ui& p, const MenuScreen& menu);
 
 // Runs a menu until F10 (return) or Esc (set returnToMainMenu, return).
 // Every other key, F1 included, goes to `act`.
-void runMenu(Program& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act);
+void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act);
 
 // A yes/no question: writes the question centred on `row` of the work area
 // and the two prompt lines, then waits for one key and returns it
 // upper-cased ('Y' confirms). The caller clears the question afterwards.
-int askQuestion(Program& p, int row, std::string_view question, std::string_view prompt1,
+int askQuestion(Ui& p, int row, std::string_view question, std::string_view prompt1,
                 std::string_view prompt2);
 // The second half of a question, for one whose text is already on the
 // screen: the two prompt lines, then one key, upper-cased.
-int askPrompts(Program& p, std::string_view prompt1, std::string_view prompt2);
+int askPrompts(Ui& p, std::string_view prompt1, std::string_view prompt2);
 
 }  // namespace qtr

@@ -21,37 +21,64 @@ namespace {
 
 std::atomic<int> gTerminationSignal{0};  // set only by the signal handler
 
-extern "C" void onTerminationSignal(int sig) { gTerminationSignal.store(sig); }
+extern "C" void onTerminationSignal(int sig) {
+  gTerminationSignal.store(sig);
+}
 
 // PC colour numbers to curses colour numbers (PC 1 is blue, curses 4).
-constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 constexpr char kEnlarge[] = "Please enlarge the terminal to 80 x 25.";
 
-
 chtype acsFor(uint8_t ch) {
   switch (ch) {
-    case 0xCD: case 0xC4: return ACS_HLINE;
-    case 0xBA: case 0xB3: return ACS_VLINE;
-    case 0xC9: case 0xDA: return ACS_ULCORNER;
-    case 0xBB: case 0xBF: return ACS_URCORNER;
-    case 0xC8: case 0xC0: case 0xD3: return ACS_LLCORNER;  // nearest to the frame's corners
-    case 0xBC: case 0xD9: case 0xBD: return ACS_LRCORNER;
-    case 0xCB: case 0xC2: return ACS_TTEE;
-    case 0xCA: case 0xC1: return ACS_BTEE;
-    case 0xCC: case 0xC3: return ACS_LTEE;
-    case 0xB9: case 0xB4: return ACS_RTEE;
-    case 0xCE: case 0xC5: return ACS_PLUS;
-    case 0xDB: return ACS_BLOCK;
-    default: return '?';
+    case 0xCD:
+    case 0xC4:
+      return ACS_HLINE;
+    case 0xBA:
+    case 0xB3:
+      return ACS_VLINE;
+    case 0xC9:
+    case 0xDA:
+      return ACS_ULCORNER;
+    case 0xBB:
+    case 0xBF:
+      return ACS_URCORNER;
+    case 0xC8:
+    case 0xC0:
+    case 0xD3:
+      return ACS_LLCORNER;  // nearest to the frame's corners
+    case 0xBC:
+    case 0xD9:
+    case 0xBD:
+      return ACS_LRCORNER;
+    case 0xCB:
+    case 0xC2:
+      return ACS_TTEE;
+    case 0xCA:
+    case 0xC1:
+      return ACS_BTEE;
+    case 0xCC:
+    case 0xC3:
+      return ACS_LTEE;
+    case 0xB9:
+    case 0xB4:
+      return ACS_RTEE;
+    case 0xCE:
+    case 0xC5:
+      return ACS_PLUS;
+    case 0xDB:
+      return ACS_BLOCK;
+    default:
+      return '?';
   }
 }
 
 }  // namespace
 
 void installTerminalSignalHandlers() {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onTerminationSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocking key read returns at once
@@ -85,7 +112,8 @@ NcursesBackend::NcursesBackend() {
     } else if (colour8_) {
       for (int fg = 0; fg < 8; ++fg)
         for (int bg = 0; bg < 8; ++bg)
-          if (bg * 8 + fg != 0) init_pair(static_cast<short>(bg * 8 + fg), kPcToCurses[fg], kPcToCurses[bg]);
+          if (bg * 8 + fg != 0)
+            init_pair(static_cast<short>(bg * 8 + fg), kPcToCurses[fg], kPcToCurses[bg]);
     }
   }
   for (int i = 0; i < kCtrlCursorKeys; ++i) {
@@ -94,7 +122,9 @@ NcursesBackend::NcursesBackend() {
   }
 }
 
-NcursesBackend::~NcursesBackend() { shutdown(); }
+NcursesBackend::~NcursesBackend() {
+  shutdown();
+}
 
 void NcursesBackend::shutdown() {
   if (!active_) return;
@@ -103,7 +133,9 @@ void NcursesBackend::shutdown() {
   active_ = false;
 }
 
-bool NcursesBackend::large() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
+bool NcursesBackend::large() const {
+  return LINES >= kScreenRows && COLS >= kScreenCols;
+}
 
 void NcursesBackend::checkSignals() {
   if (gTerminationSignal.load() != 0) throw TerminalClosed();
@@ -112,8 +144,10 @@ void NcursesBackend::checkSignals() {
 void NcursesBackend::present(const ScreenGrid& grid) {
   last_ = grid;
   haveGrid_ = true;
-  if (large()) drawGrid();
-  else drawEnlargeRequest();
+  if (large())
+    drawGrid();
+  else
+    drawEnlargeRequest();
 }
 
 void NcursesBackend::drawEnlargeRequest() {

@@ -18,7 +18,7 @@ struct TerminalClosed : std::runtime_error {
 
 class NcursesBackend final : public TerminalBackend {
  public:
-  NcursesBackend();  // initialises the terminal
+  NcursesBackend();            // initialises the terminal
   ~NcursesBackend() override;  // restores it (endwin)
   NcursesBackend(const NcursesBackend&) = delete;
   NcursesBackend& operator=(const NcursesBackend&) = delete;

@@ -39,20 +39,34 @@ int translateKey(bool isKeyCode, unsigned int ch, const CtrlCursorKeys& ctrl) {
   for (int i = 0; i < kCtrlCursorKeys; ++i)
     if (ctrl.codes[i] > 0 && k == ctrl.codes[i]) return kCtrlKeyCodes[i];
   switch (k) {
-    case KEY_BTAB: return key::ShiftTab;
-    case KEY_IC: return key::Ins;
-    case KEY_DC: return key::Del;
-    case KEY_LEFT: return key::Left;
-    case KEY_RIGHT: return key::Right;
-    case KEY_UP: return key::Up;
-    case KEY_DOWN: return key::Down;
-    case KEY_HOME: return key::Home;
-    case KEY_END: return key::End;
-    case KEY_PPAGE: return key::PgUp;
-    case KEY_NPAGE: return key::PgDn;
-    case KEY_BACKSPACE: return key::Backspace;
-    case KEY_ENTER: return key::Enter;
-    default: return key::None;
+    case KEY_BTAB:
+      return key::ShiftTab;
+    case KEY_IC:
+      return key::Ins;
+    case KEY_DC:
+      return key::Del;
+    case KEY_LEFT:
+      return key::Left;
+    case KEY_RIGHT:
+      return key::Right;
+    case KEY_UP:
+      return key::Up;
+    case KEY_DOWN:
+      return key::Down;
+    case KEY_HOME:
+      return key::Home;
+    case KEY_END:
+      return key::End;
+    case KEY_PPAGE:
+      return key::PgUp;
+    case KEY_NPAGE:
+      return key::PgDn;
+    case KEY_BACKSPACE:
+      return key::Backspace;
+    case KEY_ENTER:
+      return key::Enter;
+    default:
+      return key::None;
   }
 }
 

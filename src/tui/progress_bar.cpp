@@ -8,7 +8,7 @@ constexpr uint8_t kTickCharacter = 0xB3;  // CP437 single vertical line
 constexpr uint8_t kMarkCharacter = 0xB1;  // CP437 medium shade
 }  // namespace
 
-void drawProgressFrame(Program& p) {
+void drawProgressFrame(Ui& p) {
   Terminal& t = p.term;
   const uint8_t a = p.attrs.normal;
   t.putTextAt(kProgressLabelRow, 9, a, "0%");
@@ -27,7 +27,7 @@ void drawProgressFrame(Program& p) {
   t.present();
 }
 
-void addProgressMarks(Program& p, int count) {
+void addProgressMarks(Ui& p, int count) {
   for (int i = 0; i < count; ++i) p.term.putChar(kMarkCharacter, p.attrs.normal);
   p.term.present();
 }

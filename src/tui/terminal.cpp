@@ -46,7 +46,9 @@ void Terminal::waitForKey() {
   backend_.waitForKey();
 }
 
-void Terminal::flushKeys() { backend_.flushKeys(); }
+void Terminal::flushKeys() {
+  backend_.flushKeys();
+}
 
 void Terminal::beep(int frequencyHz, int ticks) {
   backend_.present(grid_);

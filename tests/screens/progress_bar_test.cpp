@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/radio_transfer.h"
 #include "support/program_fixture.h"
 
 namespace qtr {

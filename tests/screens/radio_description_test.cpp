@@ -1,4 +1,4 @@
-#include "tui/description_entry.h"
+#include "screens/radio_description.h"
 
 #include <gtest/gtest.h>
 
