@@ -15,8 +15,20 @@ struct EntryResult {
   MaybeMessage message;
 };
 
+// Refused: nothing was written and the cursor stays in the field.
 inline EntryResult refused(std::string line1, std::string line2 = {}) {
-  return EntryResult{true, false, Message{std::move(line1), std::move(line2), false}};
+  return EntryResult{true, false, errorMessage(std::move(line1), std::move(line2))};
+}
+inline EntryResult refused(Message message) {
+  return EntryResult{true, false, std::move(message)};
+}
+// Written, nothing to tell.
+inline EntryResult stored() {
+  return EntryResult{false, true, std::nullopt};
+}
+// Written, with a warning on the error lines.
+inline EntryResult storedWithWarning(Message warning) {
+  return EntryResult{false, true, std::move(warning)};
 }
 
 }  // namespace qtr

@@ -3,6 +3,7 @@
 // lines of the screen. The rule returns it; the screen shows it.
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qtr {
 
@@ -13,5 +14,12 @@ struct Message {
 };
 
 using MaybeMessage = std::optional<Message>;
+
+inline Message errorMessage(std::string line1, std::string line2 = {}) {
+  return Message{std::move(line1), std::move(line2), false};
+}
+inline Message warningMessage(std::string line1, std::string line2 = {}) {
+  return Message{std::move(line1), std::move(line2), true};
+}
 
 }  // namespace qtr

@@ -14,7 +14,7 @@ namespace qtr {
 namespace {
 
 Message errorLine(const char* text) {
-  return Message{text, "", false};
+  return errorMessage(text);
 }
 
 // The fixed non-zero bytes of a new internal image; the size word, model,

@@ -30,7 +30,7 @@ struct ExternalWriter {
   void set(size_t offset, uint8_t value) { put(offset, &value, 1); }
 };
 
-Message problem(const char* text) { return Message{text, "", false}; }
+Message problem(const char* text) { return errorMessage(text); }
 
 }  // namespace
 

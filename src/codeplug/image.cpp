@@ -5,7 +5,7 @@
 namespace qtr {
 namespace {
 
-Message error(const char* text) { return Message{text, "", false}; }
+Message error(const char* text) { return errorMessage(text); }
 
 // Sum of the big-endian words from offset 4 to end (inclusive): even
 // offsets are high bytes, odd offsets low bytes.

@@ -60,7 +60,7 @@ MaybeMessage checkImageCounts(const CodeplugImage& image) {
                     c.selectableCodes <= kMaxSelectable && c.selectableTones <= kMaxSelectable &&
                     c.zoneRecordLength <= kMaxZoneRecordLength && recordLengthKnown &&
                     !(dualToneLayout(image) && c.toneTable > kMaxModes);
-  if (!fits) return Message{kInvalidCounts, "", false};
+  if (!fits) return errorMessage(kInvalidCounts);
   return std::nullopt;
 }
 

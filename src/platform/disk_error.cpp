@@ -71,9 +71,9 @@ MaybeMessage diskErrorMessage(DiskError error) {
   for (const MessageRow& row : kMessageTable) {
     if (row.error.systemCode != error.systemCode) continue;
     if (device && row.error.deviceCode != error.deviceCode) continue;
-    return Message{row.text, "", false};
+    return errorMessage(row.text);
   }
-  return Message{"Unknown error.", "", false};
+  return errorMessage("Unknown error.");
 }
 
 MaybeMessage diskErrorMessage(int errnoValue) {

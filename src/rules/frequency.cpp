@@ -193,14 +193,13 @@ EntryResult enterFrequency(std::string_view text, std::span<ModeEntry> modes,
     mode.setTxWord(word);
   }
 
-  EntryResult result{false, true, std::nullopt};
-  if (receive && checkReceiveSeparation(rxFrequencies, context.range, context.railroad)) {
-    result.message = Message{"Receive frequency separation exceeds", "normal limits.", true};
-  } else if (f != 0.0 && isOutsideNormalRange(f, context.range)) {
-    result.message =
-        Message{"Frequency entered is outside of normal", "operating range of radio.", true};
-  }
-  return result;
+  if (receive && checkReceiveSeparation(rxFrequencies, context.range, context.railroad))
+    return storedWithWarning(
+        warningMessage("Receive frequency separation exceeds", "normal limits."));
+  if (f != 0.0 && isOutsideNormalRange(f, context.range))
+    return storedWithWarning(
+        warningMessage("Frequency entered is outside of normal", "operating range of radio."));
+  return stored();
 }
 
 }  // namespace qtr

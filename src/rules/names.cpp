@@ -12,7 +12,7 @@ EntryResult storeName(std::string_view text, Name& name) {
     return refused("Blank names are not allowed.");
   }
   name = typed;
-  return EntryResult{false, true, std::nullopt};
+  return stored();
 }
 
 EntryResult storeName(std::string_view text, ModeEntry& mode) {

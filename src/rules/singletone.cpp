@@ -20,7 +20,7 @@ EntryResult parseSingletone(std::string_view text, ToneEntry& tone, uint16_t dur
   }
   tone.setFrequency(static_cast<uint16_t>(frequency));
   tone.setDuration(durationUnitsFromMs(durationMs));
-  return EntryResult{false, true, std::nullopt};
+  return stored();
 }
 
 std::string singletoneText(const ToneEntry& tone) {

@@ -52,7 +52,7 @@ SquelchEntry readSquelchCode(std::string_view typed, SquelchCode otherDirection)
   double f = leadingNumber(rest);
   if (!(f >= 50.0 && f <= 250.3)) {
     entry.error = true;
-    entry.message = Message{kInvalidCode, "", false};
+    entry.message = errorMessage(kInvalidCode);
     return entry;
   }
   auto tenths = static_cast<unsigned>(std::floor(f * 10.0 + 0.5));
@@ -80,14 +80,14 @@ std::string squelchCodeText(SquelchCode value) {
 EntryResult parseSquelchCode(std::string_view text, CodePair& pair, Direction direction) {
   const bool receive = direction == Direction::receive;
   SquelchEntry entry = readSquelchCode(text, receive ? pair.txCode() : pair.rxCode());
-  if (entry.error) return EntryResult{true, false, entry.message};
+  if (entry.error) return refused(*entry.message);
   if (entry.unchanged) return {};
   if (receive) {
     pair.setRxCode(entry.value);
   } else {
     pair.setTxCode(entry.value);
   }
-  return EntryResult{false, true, std::nullopt};
+  return stored();
 }
 
 std::string squelchCodeText(const CodePair& pair, Direction direction) {

@@ -48,11 +48,20 @@ double decodeSynthWord(const SynthWord& word, Direction direction) {
 uint8_t vcoRangeCode(double synthFrequency, Direction direction, FrequencyRange range) {
   const VcoTable* table = nullptr;
   switch (range) {
-    case 1: table = &kRange1; break;
-    case 2: table = &kRange2; break;
-    case 3: table = direction == Direction::receive ? &kRange3Receive : &kRange3Transmit; break;
-    case 4: table = &kRange4; break;
-    default: return 0;
+    case 1:
+      table = &kRange1;
+      break;
+    case 2:
+      table = &kRange2;
+      break;
+    case 3:
+      table = direction == Direction::receive ? &kRange3Receive : &kRange3Transmit;
+      break;
+    case 4:
+      table = &kRange4;
+      break;
+    default:
+      return 0;
   }
   for (int i = 0; i < table->boundCount; ++i)
     if (synthFrequency < table->bounds[i]) return table->codes[i];

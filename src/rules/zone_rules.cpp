@@ -30,7 +30,7 @@ bool isPriority(const ZoneEntry& zone, int which, int m) {
 }
 
 EntryResult accepted() {
-  return EntryResult{false, true, std::nullopt};
+  return stored();
 }
 
 }  // namespace

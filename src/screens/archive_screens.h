@@ -10,12 +10,6 @@
 
 namespace qtr {
 
-// The key bar of the archive screens: HELP under F1, EXIT under F10.
-inline constexpr std::string_view kHelpExitKeyBar =
-    "HELP                                                                       EXIT ";
-inline constexpr std::string_view kEmptyKeyBar =
-    "                                                                                ";
-
 // Shows the error's message on the error line; true when there was one.
 bool reportDiskError(Program& p, DiskError error);
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/identity.h"
 #include "codeplug/model_table.h"
 #include "codeplug/options.h"
 #include "rules/tune_up.h"
 #include "tui/frame.h"
-#include "base/identity.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
 

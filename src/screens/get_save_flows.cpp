@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "transfer/archive_files.h"
-#include "transfer/archive_format.h"
 #include "screens/archive_screens.h"
 #include "screens/codeplug_state.h"
-#include "screens/version_warning_screen.h"
 #include "screens/radio_description.h"
+#include "screens/version_warning_screen.h"
+#include "transfer/archive_files.h"
+#include "transfer/archive_format.h"
 #include "tui/frame.h"
 #include "tui/menu.h"
 
@@ -16,13 +16,8 @@ namespace qtr {
 namespace {
 
 void drawArchiveScreen(Program& p, std::string_view title) {
-  clearTitle(p);
-  clearWorkArea(p);
-  clearPromptLines(p);
-  clearKeyBar(p);
-  writeKeyBar(p, kHelpExitKeyBar, kEmptyKeyBar);
+  beginScreen(p, title);
   drawIdentificationFields(p);
-  writeScreenTitle(p, title);
 }
 
 void dropCodeplug(Program& p) {
@@ -96,7 +91,7 @@ void runGetFlow(Program& p) {
 
 MaybeMessage saveRefusal(const CodeplugSession& session) {
   if (!session.imageProblem) return std::nullopt;
-  return Message{session.imageProblem->line1, "Codeplug data not saved to disk.", false};
+  return errorMessage(session.imageProblem->line1, "Codeplug data not saved to disk.");
 }
 
 void runSaveFlow(Program& p) {
@@ -105,19 +100,15 @@ void runSaveFlow(Program& p) {
     showMessage(p, *refusal);
     return;
   }
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
+  beginScreen(p, "GET/ SAVE/ PROGRAM: SAVE ARCHIVE FILE", "", "");
   drawIdentificationFields(p);
-  writeScreenTitle(p, "GET/ SAVE/ PROGRAM: SAVE ARCHIVE FILE");
   computeChecksums(s.image, s.memoryClass);
   enterDescription(p);
 
   clearPromptLines(p);
   clearWorkArea(p);
   clearKeyBar(p);
-  writeKeyBar(p, kHelpExitKeyBar, kEmptyKeyBar);
+  writeKeyBar(p, kHelpExitKeyBar, kBlankKeyBar);
   drawIdentificationFields(p);
   showArchiveListing(p);  // a drive without archive files is no error here
 

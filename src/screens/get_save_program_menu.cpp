@@ -22,6 +22,7 @@ constexpr MenuScreen kGetSaveProgramMenu{
      "F3  - GET codeplug data from ARCHIVE DISK FILE", "F4", "F5", "F6",
      "F7  - SAVE codeplug data to ARCHIVE DISK FILE", "F8  - PROGRAM data into RADIO codeplug",
      "F9  - RENAME/ DELETE archive disk files", "F10 - EXIT and return to MAIN MENU"},
+    {"GET/ SAVE/ PROGRAM", "loadsave.hlp", 1},
 };
 
 constexpr const char* kNoCodeplug = "Get or create codeplug data first.";
@@ -52,9 +53,6 @@ MenuAction programRadioKey(Program& p) {
 void runGetSaveProgramMenu(Program& p) {
   runMenu(p, kGetSaveProgramMenu, [&](int k) {
     switch (k) {
-      case key::F1:
-        showHelp(p, "GET/ SAVE/ PROGRAM", "loadsave.hlp", 1);
-        return MenuAction::Ran;
       case key::F2:
         return readRadioKey(p);
       case key::F3:

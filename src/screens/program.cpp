@@ -5,7 +5,7 @@
 namespace qtr {
 
 Program::Program(Terminal& term, FileSystem& files, Printer& printer, Clock& clock)
-    : Ui{term, files, printer}, clock(clock) {
+    : Ui{term, files, printer, kMonochromeAttributes, false, {}}, clock(clock) {
   otherHelp = [this] { return otherHelpValues(session); };
 }
 

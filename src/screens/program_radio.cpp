@@ -4,12 +4,12 @@
 
 #include "codeplug/image.h"
 #include "screens/program_checks.h"
-#include "tui/progress_bar.h"
 #include "screens/radio_link.h"
 #include "screens/radio_transfer.h"
-#include "transfer/serial_bus.h"
 #include "screens/version_warning_screen.h"
+#include "transfer/serial_bus.h"
 #include "tui/frame.h"
+#include "tui/progress_bar.h"
 
 namespace qtr {
 
@@ -139,7 +139,7 @@ constexpr RadioScreen kProgramRadioScreen{
 
 MaybeMessage programRefusal(const CodeplugSession& session) {
   if (!session.imageProblem) return std::nullopt;
-  return Message{session.imageProblem->line1, "Nothing has been sent to the radio.", false};
+  return errorMessage(session.imageProblem->line1, "Nothing has been sent to the radio.");
 }
 
 bool programRadio(Program& p) {

@@ -13,19 +13,10 @@ namespace {
 
 constexpr std::string_view kContinueKeyBar =
     "HELP   CONTINUE                                                            EXIT ";
-constexpr std::string_view kHelpExitBar =
-    "HELP                                                                       EXIT ";
-constexpr std::string_view kBlankBar =
-    "                                                                                ";
-static_assert(kContinueKeyBar.size() == 80 && kHelpExitBar.size() == 80 && kBlankBar.size() == 80);
+static_assert(kContinueKeyBar.size() == 80);
 
 void drawRadioScreen(Program& p, const RadioScreen& screen) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeKeyBar(p, kContinueKeyBar, kBlankBar);
-  writeScreenTitle(p, screen.title);
+  beginScreen(p, screen.title, kContinueKeyBar);
   writeCentred(p, 12, "Turn radio on before connecting the radio to the Serial Link Adapter.");
   writeCentred(p, 14, screen.actionLine);
   showPrompt(p, "Select function key F1 - F10.", 1);
@@ -35,7 +26,7 @@ void finishRadioScreen(Program& p, const char* completeText) {
   clearPromptLines(p);
   clearWorkArea(p);
   clearKeyBar(p);
-  writeKeyBar(p, kHelpExitBar, kBlankBar);
+  writeKeyBar(p, kHelpExitKeyBar, kBlankKeyBar);
   if (completeText != nullptr) writeCentred(p, 12, completeText);
   writeCentred(p, 14, "Disconnect the radio from the Serial Link Adapter.");
   showPrompt(p, "Press any key to continue.", 1);

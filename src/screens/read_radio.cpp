@@ -5,12 +5,12 @@
 #include "codeplug/image.h"
 #include "codeplug/working_codeplug.h"
 #include "screens/codeplug_state.h"
-#include "tui/progress_bar.h"
 #include "screens/radio_link.h"
 #include "screens/radio_transfer.h"
-#include "transfer/serial_bus.h"
 #include "screens/version_warning_screen.h"
+#include "transfer/serial_bus.h"
 #include "tui/frame.h"
+#include "tui/progress_bar.h"
 
 namespace qtr {
 

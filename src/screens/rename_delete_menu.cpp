@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "transfer/archive_files.h"
-#include "transfer/archive_format.h"
 #include "screens/archive_screens.h"
 #include "screens/codeplug_state.h"
+#include "transfer/archive_files.h"
+#include "transfer/archive_format.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -21,18 +21,14 @@ constexpr MenuScreen kRenameDeleteMenu{
     "        ARCHIVE  ARCHIVE                                                        ",
     {"F1  - HELP", "F2  - RENAME archive disk file", "F3  - DELETE archive disk file", "F4", "F5",
      "F6", "F7", "F8", "F9", "F10 - EXIT and return to GET/ SAVE/ PROGRAM MENU"},
+    {"RENAME/ DELETE", "filemain.hlp", 1},
 };
 
 // The start both flows share; false when there is no file to work on (the
 // reason is on the error line).
 bool startFlow(Program& p, std::string_view title) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeKeyBar(p, kHelpExitKeyBar, kEmptyKeyBar);
+  beginScreen(p, title);
   drawIdentificationFields(p);
-  writeScreenTitle(p, title);
   return !reportDiskError(p, showArchiveListing(p));
 }
 
@@ -79,9 +75,6 @@ void runDeleteFlow(Program& p) {
 void runRenameDeleteMenu(Program& p) {
   runMenu(p, kRenameDeleteMenu, [&](int k) {
     switch (k) {
-      case key::F1:
-        showHelp(p, "RENAME/ DELETE", "filemain.hlp", 1);
-        return MenuAction::Ran;
       case key::F2:
         runRenameFlow(p);
         return MenuAction::Ran;

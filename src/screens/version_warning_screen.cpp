@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/identity.h"
 #include "screens/radio_link.h"
 #include "tui/frame.h"
-#include "base/identity.h"
 
 namespace qtr {
 

@@ -2,8 +2,8 @@
 // The radio identification of a link and the two software version warnings
 // that the radio read, the radio program and the archive get show. The
 // questions that follow a warning belong to the callers.
-#include "transfer/software_version.h"
 #include "screens/program.h"
+#include "transfer/software_version.h"
 
 namespace qtr {
 

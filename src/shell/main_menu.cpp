@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
-#include "shell/setup_menu.h"
 #include "screens/get_save_program_menu.h"
+#include "shell/setup_menu.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -19,6 +19,7 @@ constexpr MenuScreen kMainMenu{
      "F4  - CHANGE/ CREATE/ VIEW radio codeplug data",
      "F5  - PRINT codeplug data or blank programming worksheet", "F6", "F7", "F8",
      "F9  - SETUP computer configuration", "F10 - EXIT field programming tool and return to DOS"},
+    {"", "qtr.hlp", 1},
 };
 
 void drawMainMenu(Program& p) {
@@ -48,7 +49,7 @@ void runMainMenu(Program& p) {
     showError(p, " ");
     switch (k) {
       case key::F1:
-        showHelp(p, "", "qtr.hlp", 1);
+        showHelp(p, kMainMenu.help.title, kMainMenu.help.file, kMainMenu.help.section);
         drawMainMenu(p);
         break;
       case key::F3:

@@ -3,9 +3,9 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "screens/program.h"
 #include "shell/program_run.h"
 #include "tui/ncurses_backend.h"
-#include "screens/program.h"
 
 int main() {
   using namespace qtr;

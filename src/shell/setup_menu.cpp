@@ -15,6 +15,7 @@ constexpr MenuScreen kSetupMenu{
     "       COMPUTER                                                                 ",
     {"F1  - HELP", "F2  - SETUP COMPUTER", "F3", "F4", "F5", "F6", "F7", "F8", "F9",
      "F10 - EXIT and return to MAIN MENU"},
+    {"SETUP", "install.hlp", 1},
 };
 
 }  // namespace
@@ -22,9 +23,6 @@ constexpr MenuScreen kSetupMenu{
 void runSetupMenu(Program& p) {
   runMenu(p, kSetupMenu, [&p](int k) {
     switch (k) {
-      case key::F1:
-        showHelp(p, "SETUP", "install.hlp", 1);
-        return MenuAction::Ran;
       case key::F2:
         runSetupComputer(p);
         return MenuAction::Ran;

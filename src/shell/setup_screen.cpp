@@ -16,9 +16,6 @@ constexpr int kLabelColumn = 17;
 constexpr int kValueColumn = 54;
 constexpr int kItemRows[] = {8, 10, 12};
 
-constexpr std::string_view kSetupKeyBar2 =
-    "HELP                                                                       EXIT ";
-
 // The item's value as the screen shows it.
 std::string itemValue(const AppConfig& config, int item) {
   switch (item) {
@@ -36,12 +33,7 @@ void writeItemValue(Program& p, int item) {
 }
 
 void drawSetupScreen(Program& p) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeScreenTitle(p, "SETUP COMPUTER");
-  writeKeyBar(p, kSetupKeyBar2, std::string(80, ' '));
+  beginScreen(p, "SETUP COMPUTER");
   p.term.putTextAt(8, kLabelColumn, p.attrs.normal, "Screen Display Type..................");
   p.term.putTextAt(10, kLabelColumn, p.attrs.normal, "Codeplug Archive File Disk Drive.....");
   p.term.putTextAt(12, kLabelColumn, p.attrs.normal, "Serial Link Adapter (SLA) Port.......");

@@ -7,6 +7,16 @@
 
 namespace qtr {
 
+void beginScreen(Ui& p, std::string_view title, std::string_view keyBar2,
+                 std::string_view keyBar3) {
+  clearTitle(p);
+  clearPromptLines(p);
+  clearWorkArea(p);
+  clearKeyBar(p);
+  if (!keyBar2.empty() || !keyBar3.empty()) writeKeyBar(p, keyBar2, keyBar3);
+  writeScreenTitle(p, title);
+}
+
 void clearWholeScreen(Ui& p) {
   p.term.clearWindow(0, 0, 24, 79, windowAttribute(p.attrs));
 }

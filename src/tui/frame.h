@@ -35,6 +35,20 @@ inline constexpr int kKeyBarRow = 22;
 inline constexpr std::string_view kKeyBarLine1 =
     " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ";
 
+// The key-bar lines of a screen whose only keys are HELP and EXIT.
+inline constexpr std::string_view kHelpExitKeyBar =
+    "HELP                                                                       EXIT ";
+inline constexpr std::string_view kBlankKeyBar =
+    "                                                                                ";
+static_assert(kKeyBarLine1.size() == 80 && kHelpExitKeyBar.size() == 80 &&
+              kBlankKeyBar.size() == 80);
+
+// The prelude of every screen: title, prompt lines, work area and key bar
+// cleared, then the title at (4, 1) and the three key-bar lines. Empty
+// key-bar lines leave the key bar cleared (a screen that offers no keys).
+void beginScreen(Ui& p, std::string_view title, std::string_view keyBar2 = kHelpExitKeyBar,
+                 std::string_view keyBar3 = kBlankKeyBar);
+
 void clearWholeScreen(Ui& p);
 void clearWorkArea(Ui& p);
 void clearTitle(Ui& p);

@@ -134,12 +134,7 @@ void startPrinting(Ui& p, std::string_view heading, bool& printing) {
 
 void drawHelpScreen(Ui& p, std::string_view keyBar2, std::string_view keyBar3,
                     std::string_view title) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeKeyBar(p, keyBar2, keyBar3);
-  writeScreenTitle(p, title);
+  beginScreen(p, title, keyBar2, keyBar3);
 }
 
 // KEYBOARD HELP and OTHER HELP: returns the key that ended it (F3 is

@@ -16,6 +16,13 @@
 namespace qtr {
 
 inline constexpr int kHelpMaxPages = 9;
+
+// Where F1 of a screen leads: its title, help file and section.
+struct HelpTopic {
+  std::string_view title;
+  std::string_view file;
+  int section = 1;
+};
 inline constexpr size_t kHelpPieceLength = 79;
 
 // Shows `section` of `fileName` under the title "<title> HELP" ("HELP" when

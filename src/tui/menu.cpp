@@ -1,20 +1,23 @@
 #include "tui/menu.h"
 
 #include "tui/frame.h"
+#include "tui/help_viewer.h"
 #include "tui/keys.h"
 
 namespace qtr {
 
 void drawMenu(Ui& p, const MenuScreen& menu) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeKeyBar(p, menu.keyBar2, menu.keyBar3);
-  writeScreenTitle(p, menu.title);
+  beginScreen(p, menu.title, menu.keyBar2, menu.keyBar3);
   for (int i = 0; i < 10; ++i) p.term.putTextAt(8 + i, 9, p.attrs.normal, menu.items[i]);
   showPrompt(p, "Select function key F1 - F10.", 1);
 }
+
+namespace {
+MenuAction showHelpAndRedraw(Ui& p, const HelpTopic& help) {
+  showHelp(p, help.title, help.file, help.section);
+  return MenuAction::Ran;
+}
+}  // namespace
 
 void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act) {
   drawMenu(p, menu);
@@ -26,7 +29,7 @@ void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int k
       p.returnToMainMenu = true;
       return;
     }
-    switch (act(k)) {
+    switch (k == key::F1 ? showHelpAndRedraw(p, menu.help) : act(k)) {
       case MenuAction::Ran:
         if (p.returnToMainMenu) return;
         drawMenu(p, menu);

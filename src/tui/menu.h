@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "tui/help_viewer.h"
 #include "tui/ui.h"
 
 namespace qtr {
@@ -13,6 +14,7 @@ struct MenuScreen {
   std::string_view keyBar2;  // key bar lines 2 and 3, 80 characters each
   std::string_view keyBar3;
   std::array<std::string_view, 10> items;  // the lines for F1 to F10, at column 9, rows 8-17
+  HelpTopic help;                          // F1
 };
 
 // What a menu's action did with a key.
@@ -26,7 +28,7 @@ enum class MenuAction {
 void drawMenu(Ui& p, const MenuScreen& menu);
 
 // Runs a menu until F10 (return) or Esc (set returnToMainMenu, return).
-// Every other key, F1 included, goes to `act`.
+// F1 shows the menu's help; every other key goes to `act`.
 void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act);
 
 // A yes/no question: writes the question centred on `row` of the work area

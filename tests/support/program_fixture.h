@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "support/memory_file_system.h"
-#include "support/scripted_terminal.h"
-#include "tui/keys.h"
 #include "screens/program.h"
+#include "support/memory_file_system.h"
+#include "support/screen_assert.h"
+#include "support/scripted_terminal.h"
 #include "transfer/radio_sim.h"
 #include "transfer/sim_uart.h"
+#include "tui/keys.h"
+#include "tui/ui.h"
 
 namespace qtr::test {
 
@@ -62,6 +64,16 @@ class ProgramFixture : public ::testing::Test {
   Cells cells() const { return term.grid().cells; }
   static std::string firstDifference(const Cells& a, const Cells& b);
   int beepCount() const { return static_cast<int>(backend.beeps.size()); }
+  // EXPECT_TRUE(showsAt(7, 1, "MODE")), errorLine() == "...", and whole rows
+  // compared with EXPECT_TRUE(rowsAre(6, {"...", "..."})).
+  ::testing::AssertionResult showsAt(int r, int c, std::string_view text) const {
+    return test::showsAt(term, r, c, text);
+  }
+  std::string errorLine(int line = 1) const { return test::errorLine(term, line); }
+  std::string promptLine(int line) const { return test::promptLine(term, line); }
+  ::testing::AssertionResult rowsAre(int firstRow, const std::vector<std::string>& rows) const {
+    return test::rowsAre(term, firstRow, rows);
+  }
 
   VirtualClock clock;
   ScriptedBackend backend;
