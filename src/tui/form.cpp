@@ -1,0 +1,63 @@
+#include "tui/form.h"
+
+#include "tui/field_editor.h"
+#include "tui/frame.h"
+#include "tui/keys.h"
+
+namespace qtr {
+
+namespace {
+
+std::string withoutTrailingBlanks(std::string text) {
+  const size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+// What the field editor makes of a starting text: cut to the width and
+// upper-cased.
+std::string offeredText(std::string text, int width) {
+  if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return withoutTrailingBlanks(text);
+}
+
+}  // namespace
+
+void showFormValue(Ui& ui, const FormField& field) {
+  const int column = field.valueColumn >= 0 ? field.valueColumn : field.column;
+  ui.term.putTextAt(field.row, column, ui.attrs.value, field.shown());
+}
+
+void showFormPrompt(Ui& ui, const FormField& field) {
+  showPrompt(ui, field.prompt1, 1);
+  showPrompt(ui, field.prompt2, 2);
+}
+
+int editFormField(Ui& ui, const FormField& field) {
+  std::string text = field.load();
+  const std::string offered = offeredText(text, field.width);
+  int k = editField(ui, text, field.charClass, field.width, field.row, field.column);
+  // The field's own cells are cleared first: a value shown narrower than
+  // the field leaves none of the edited text behind.
+  ui.term.putTextAt(field.row, field.column, ui.attrs.normal,
+                    std::string(static_cast<size_t>(field.width), ' '));
+  if (withoutTrailingBlanks(text) != offered) {
+    const EntryResult result = field.store(text);
+    if (result.message) showMessage(ui, *result.message);
+    if (result.error) k = key::None;
+  }
+  showFormValue(ui, field);
+  return k;
+}
+
+int drawHeading(Ui& ui, int row, int column, std::initializer_list<std::string_view> lines,
+                int ruleWidth) {
+  for (const std::string_view line : lines) ui.term.putTextAt(row++, column, ui.attrs.normal, line);
+  ui.term.setCursor(row, column);
+  drawRule(ui, ui.attrs.normal, ruleWidth);
+  return row + 1;
+}
+
+}  // namespace qtr

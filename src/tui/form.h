@@ -1,0 +1,60 @@
+#pragma once
+// The one way a data screen edits a typed value: a field of a form knows
+// where it stands, how wide it is, which characters it takes, the text it
+// starts with, how its value is shown, and how a typed text is stored. The
+// form step edits it, stores it, shows what the store had to say, and hands
+// the ending key back to the screen (key::None when the entry was refused,
+// so that the screen edits the same field again).
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "base/entry_result.h"
+#include "tui/ui.h"
+
+namespace qtr {
+
+struct FormField {
+  int row = 0;
+  int column = 0;  // where the field is edited
+  int width = 0;
+  int charClass = 0;
+  std::function<std::string()> load;  // the text the field starts with
+  // The value as the screen shows it, at (row, valueColumn) in `value`;
+  // valueColumn < 0 means the field's own column.
+  std::function<std::string()> shown;
+  int valueColumn = -1;
+  std::function<EntryResult(const std::string&)> store;
+  std::string_view prompt1;
+  std::string_view prompt2;
+};
+
+// Edits the field, stores the text and shows the store's message; then
+// shows the value again. A text left exactly as it was offered (trailing
+// blanks aside) is not stored at all: a value the screen cannot show in its
+// field (five decimals in an eight-character frequency, an "INVALID" it
+// cannot store back) stays as it is and nothing is said. Returns the key
+// that ended the edit, or key::None when the entry was refused.
+int editFormField(Ui& ui, const FormField& field);
+
+// The field's value at its place in `value`.
+void showFormValue(Ui& ui, const FormField& field);
+// The field's two prompt lines.
+void showFormPrompt(Ui& ui, const FormField& field);
+
+// A column heading of a data page: its lines on successive rows from
+// (row, column) in `normal`, then a rule of `ruleWidth` horizontal-line
+// characters on the row below them. Gives the row after the rule.
+int drawHeading(Ui& ui, int row, int column, std::initializer_list<std::string_view> lines,
+                int ruleWidth);
+
+// Moving through n things numbered from 1, wrapping at both ends.
+constexpr int nextWrapping(int i, int n) {
+  return i >= n ? 1 : i + 1;
+}
+constexpr int previousWrapping(int i, int n) {
+  return i <= 1 ? n : i - 1;
+}
+
+}  // namespace qtr
