@@ -11,6 +11,7 @@
 
 #include "fixed_file_system.h"
 #include "key_script_backend.h"
+#include "screens/program.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
