@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "screens/get_save_program_menu.h"
+#include "screens/print_menu.h"
 #include "shell/setup_menu.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
@@ -56,6 +57,10 @@ void runMainMenu(Program& p) {
         runGetSaveProgramMenu(p);
         drawMainMenu(p);
         break;
+      case key::F5:
+        runPrintMenu(p);
+        drawMainMenu(p);
+        break;
       case key::F9:
         runSetupMenu(p);
         drawMainMenu(p);
@@ -66,8 +71,8 @@ void runMainMenu(Program& p) {
         drawMainMenu(p);
         break;
       default:
-        // F4 and F5 (the work menus) are connected as those screens are
-        // built; until then they answer like F2.
+        // F4 (the CHANGE/CREATE/VIEW menu) is connected when that menu is
+        // built; until then it answers like F2.
         errorBeep(p);
         break;
     }

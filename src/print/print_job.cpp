@@ -1,0 +1,23 @@
+#include "print/print_job.h"
+
+namespace qtr {
+
+void printLine(PrintJob& job, std::string_view text) {
+  printerPutText(job.printer, text);
+  printerPutChar(job.printer, '\n');
+}
+
+void printText(PrintJob& job, std::string_view text) {
+  printerPutText(job.printer, text);
+}
+
+bool checkCancel(PrintJob& job) {
+  if (job.cancelled) return true;
+  if (job.cancel && job.cancel()) {
+    printerCancel(job.printer);
+    job.cancelled = true;
+  }
+  return job.cancelled;
+}
+
+}  // namespace qtr

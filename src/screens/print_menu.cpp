@@ -1,0 +1,107 @@
+#include "screens/print_menu.h"
+
+#include "print/report.h"
+#include "print/worksheet.h"
+#include "transfer/disk_error.h"
+#include "tui/description_entry.h"
+#include "tui/frame.h"
+#include "tui/help_viewer.h"
+#include "tui/keys.h"
+#include "tui/menu.h"
+
+namespace qtr {
+
+namespace {
+
+constexpr MenuScreen kPrintMenu{
+    "PRINT MENU",
+    "HELP    PRINT     PRINT                                                    EXIT ",
+    "       CODEPLUG  WORKSHEET                                                      ",
+    {"F1  - HELP", "F2  - PRINT CODEPLUG DATA", "F3  - PRINT BLANK WORKSHEET", "F4", "F5", "F6",
+     "F7", "F8", "F9", "F10 - EXIT and return to MAIN MENU"},
+};
+static_assert(kPrintMenu.keyBar2.size() == 80 && kPrintMenu.keyBar3.size() == 80);
+
+// Selects the printer for a job; false, with the reason on the error
+// line, when it cannot take one.
+bool beginPrintJob(Program& p) {
+  p.printer.beginJob();
+  if (printerReady(p.printer.status())) return true;
+  p.printer.endJob();
+  showError(p, "Printer is not ready.");
+  return false;
+}
+
+void drawPrintScreen(Program& p, std::string_view title) {
+  clearTitle(p);
+  clearPromptLines(p);
+  clearWorkArea(p);
+  clearKeyBar(p);
+  writeScreenTitle(p, title);
+}
+
+void showPrinting(Program& p, std::string_view message) {
+  writeCentred(p, 13, message);
+  showPrompt(p, "Press F10 key to cancel printing.", 1);
+}
+
+// Asked between printed lines: F10 stops the printing, Esc stops it and
+// returns to the MAIN MENU; any other key is dropped. Keys typed ahead go
+// with the one read.
+bool cancelRequested(Program& p) {
+  if (!p.term.keyWaiting()) return false;
+  const int k = p.term.readKey();
+  if (k == key::Esc) p.returnToMainMenu = true;
+  p.term.flushKeys();
+  return k == key::F10 || k == key::Esc;
+}
+
+CancelCheck cancelKeys(Program& p) {
+  return [&p] { return cancelRequested(p); };
+}
+
+MenuAction printCodeplugKey(Program& p) {
+  if (!p.session.haveCodeplug) {
+    showError(p, "Return to main menu and");
+    showErrorLine2(p, "get or create codeplug data first.", 2);
+    return MenuAction::Refused;
+  }
+  if (!beginPrintJob(p)) return MenuAction::Refused;
+  drawPrintScreen(p, "PRINT: CODEPLUG DATA");
+  enterDescription(p);
+  clearWorkArea(p);
+  showPrinting(p, "Printing codeplug data...");
+  printReport(p.printer, p.session, cancelKeys(p));
+  p.printer.endJob();
+  return MenuAction::Ran;
+}
+
+MenuAction printWorksheetKey(Program& p) {
+  if (!beginPrintJob(p)) return MenuAction::Refused;
+  drawPrintScreen(p, "PRINT: BLANK WORKSHEET");
+  showPrinting(p, "Printing Blank Worksheet...");
+  const int error = printWorksheet(p.printer, p.files, kWorksheetFileName, cancelKeys(p));
+  p.printer.endJob();
+  if (const MaybeMessage message = diskErrorMessage(error)) showMessage(p, *message);
+  return MenuAction::Ran;
+}
+
+}  // namespace
+
+void runPrintMenu(Program& p) {
+  runMenu(p, kPrintMenu, [&](int k) {
+    switch (k) {
+      case key::F1:
+        showHelp(p, "PRINT", "print.hlp", 1);
+        return MenuAction::Ran;
+      case key::F2:
+        return printCodeplugKey(p);
+      case key::F3:
+        return printWorksheetKey(p);
+      default:
+        return MenuAction::NoAction;
+    }
+  });
+}
+
+}  // namespace qtr
