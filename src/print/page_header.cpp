@@ -1,18 +1,11 @@
 #include "print/page_header.h"
 
+#include "codeplug/description_text.h"
 #include "print/text_format.h"
 
 namespace qtr {
 
 namespace {
-
-// The description holds at most 78 characters before its terminator.
-constexpr size_t kDescriptionLength = kDescriptionSize - 2;
-
-std::string descriptionOf(const CodeplugImage& image) {
-  const std::string_view text(image.description.data(), kDescriptionLength);
-  return printableText(text);
-}
 
 std::string modelOf(const CodeplugSession& s) {
   const RadioModel* model = findModel(s.model.model);
@@ -35,7 +28,7 @@ std::vector<std::string> pageHeader(const CodeplugSession& s, int page) {
           formatText("Page %-d", page),
       blanks(20) + repeated('=', 36),
       "",
-      "     Radio description: " + descriptionOf(s.image),
+      "     Radio description: " + printableDescription(s.image.description),
       "     Archive disk file: " + printableText(s.archiveName),
       "     Model: " + modelOf(s),
       "     Frequency range: " + rangeOf(s),

@@ -143,6 +143,16 @@ bool printBody(Report& r) {
          optionalPage(r, o.OPT09, otherDataPage(r.s.image, o));
 }
 
+// The bytes of a print job, kept in memory.
+class TextPrinter final : public Printer {
+ public:
+  uint8_t status() override { return 0x90; }
+  void beginJob() override {}
+  void putByte(uint8_t ch) override { text.push_back(static_cast<char>(ch)); }
+  void endJob() override {}
+  std::string text;
+};
+
 }  // namespace
 
 bool printReport(Printer& printer, const CodeplugSession& session, const CancelCheck& cancel) {
@@ -150,6 +160,12 @@ bool printReport(Printer& printer, const CodeplugSession& session, const CancelC
   const bool complete = printBody(r);
   printerFormFeed(printer);
   return complete;
+}
+
+std::string reportText(const CodeplugSession& session) {
+  TextPrinter printer;
+  printReport(printer, session);
+  return printer.text;
 }
 
 }  // namespace qtr

@@ -1,11 +1,10 @@
 #include "screens/print_menu.h"
 
+#include "platform/disk_error.h"
 #include "print/report.h"
 #include "print/worksheet.h"
-#include "transfer/disk_error.h"
-#include "tui/description_entry.h"
+#include "screens/radio_description.h"
 #include "tui/frame.h"
-#include "tui/help_viewer.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
 
@@ -19,6 +18,7 @@ constexpr MenuScreen kPrintMenu{
     "       CODEPLUG  WORKSHEET                                                      ",
     {"F1  - HELP", "F2  - PRINT CODEPLUG DATA", "F3  - PRINT BLANK WORKSHEET", "F4", "F5", "F6",
      "F7", "F8", "F9", "F10 - EXIT and return to MAIN MENU"},
+    {"PRINT", "print.hlp", 1},
 };
 static_assert(kPrintMenu.keyBar2.size() == 80 && kPrintMenu.keyBar3.size() == 80);
 
@@ -30,14 +30,6 @@ bool beginPrintJob(Program& p) {
   p.printer.endJob();
   showError(p, "Printer is not ready.");
   return false;
-}
-
-void drawPrintScreen(Program& p, std::string_view title) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeScreenTitle(p, title);
 }
 
 void showPrinting(Program& p, std::string_view message) {
@@ -67,7 +59,7 @@ MenuAction printCodeplugKey(Program& p) {
     return MenuAction::Refused;
   }
   if (!beginPrintJob(p)) return MenuAction::Refused;
-  drawPrintScreen(p, "PRINT: CODEPLUG DATA");
+  beginScreen(p, "PRINT: CODEPLUG DATA", "", "");  // no keys but F10 while printing
   enterDescription(p);
   clearWorkArea(p);
   showPrinting(p, "Printing codeplug data...");
@@ -78,7 +70,7 @@ MenuAction printCodeplugKey(Program& p) {
 
 MenuAction printWorksheetKey(Program& p) {
   if (!beginPrintJob(p)) return MenuAction::Refused;
-  drawPrintScreen(p, "PRINT: BLANK WORKSHEET");
+  beginScreen(p, "PRINT: BLANK WORKSHEET", "", "");
   showPrinting(p, "Printing Blank Worksheet...");
   const int error = printWorksheet(p.printer, p.files, kWorksheetFileName, cancelKeys(p));
   p.printer.endJob();
@@ -91,9 +83,6 @@ MenuAction printWorksheetKey(Program& p) {
 void runPrintMenu(Program& p) {
   runMenu(p, kPrintMenu, [&](int k) {
     switch (k) {
-      case key::F1:
-        showHelp(p, "PRINT", "print.hlp", 1);
-        return MenuAction::Ran;
       case key::F2:
         return printCodeplugKey(p);
       case key::F3:

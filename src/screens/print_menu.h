@@ -1,7 +1,7 @@
 #pragma once
 // The PRINT MENU: the report of the current codeplug, or the blank
 // programming worksheet, on the printer.
-#include "tui/program.h"
+#include "screens/program.h"
 
 namespace qtr {
 

@@ -16,6 +16,7 @@
 #include "print/report_lines.h"
 #include "print/signalling_data.h"
 #include "print/zone_tables.h"
+#include "support/codeplug_builder.h"
 #include "support/scripted_terminal.h"
 
 namespace qtr {
@@ -123,6 +124,35 @@ TEST(ReportSections, ZonesWithoutModesHaveNoRowAndNoPage) {
   // A mode byte with only a scan type of its own counts as a mode of the zone.
   s->working.zone(2).modeByte(9) = ZoneEntry::kExplicitScanType | 1;
   EXPECT_TRUE(contains(reportOf(*s), "     ZONE: B             ZONE NAME: ZONE B  "));
+}
+
+TEST(ReportSections, A128ModeRadioHasFourModePagesAndZonePagesOfFourGroups) {
+  CodeplugSession s;
+  testing::buildCodeplug(s, {MemoryClass::class1, 128, 24, 0, 0, false, 7, false});
+  s.model.model = 2;
+  s.model.range = 4;
+  const Lines lines = reportOf(s);
+  const Lines found = titles(lines);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "MODE DATA:"), 4);
+  const std::string separator = sp(5) + rule('=', 75);
+  for (const char* last : {"      40 ", "      80 ", "     120 ", "     128 "}) {
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [&](const std::string& l) { return l.rfind(last, 0) == 0; });
+    ASSERT_NE(row, lines.end()) << last;
+    EXPECT_EQ(*(row + 1), separator) << last;
+  }
+  // Every zone with modes has a page whose heading has four column groups.
+  int zonePages = 0;
+  for (int z = 1; z <= 24; ++z) zonePages += zoneHasModes(s.working.zone(z), 128) ? 1 : 0;
+  EXPECT_GT(zonePages, 0);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "ZONE DATA:"), 1 + zonePages);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       sp(2) + sp(3) + " NO.  ZONE  TYPE" + sp(3) + " NO.  ZONE  TYPE" + sp(3) +
+                           " NO.  ZONE  TYPE" + sp(3) + " NO.  ZONE  TYPE") +
+                std::count(lines.begin(), lines.end(),
+                           sp(2) + sp(3) + " NO.  ZONE" + sp(6) + sp(3) + " NO.  ZONE" + sp(6) +
+                               sp(3) + " NO.  ZONE" + sp(6) + sp(3) + " NO.  ZONE" + sp(6)),
+            zonePages);
 }
 
 TEST(ReportSections, NoModesNoModePageAndNoZonePages) {

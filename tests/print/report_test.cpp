@@ -205,6 +205,11 @@ TEST(Report, FixtureCodeplugPrintsEveryPageAsLaidOut) {
   EXPECT_TRUE(test::sameLines(test::printedLines(printer.bytes), expectedReport()));
 }
 
+TEST(Report, AsTextWithoutAPrinter) {
+  const auto session = test::reportFixture();
+  EXPECT_TRUE(test::sameLines(test::printedLines(reportText(*session)), expectedReport()));
+}
+
 TEST(Report, TheRowsOfAModePageHaveTheirColumnsWhereTheHeadingIs) {
   // One row typed out in full: number, name, both frequencies, busy.
   EXPECT_EQ(modeRow(3, modeName(3)),

@@ -66,7 +66,6 @@ class PrintMenuTest : public test::ProgramFixture {
     watched.pressAfterLines = afterLines;
     watched.keys = std::move(keys);
   }
-  std::string errorLine() const { return textAt(3, 41, 38); }
   std::string padded(const std::string& text, size_t width = 38) const {
     return text + std::string(width - text.size(), ' ');
   }
@@ -81,23 +80,17 @@ TEST_F(PrintMenuTest, MenuIsDrawnExactly) {
   EXPECT_THROW(run(), test::ScriptExhausted);
   EXPECT_EQ(textAt(4, 1, 11), "PRINT MENU ");
   EXPECT_EQ(attrAt(4, 1), p.attrs.highlight);
-  const char* items[] = {"F1  - HELP",
-                         "F2  - PRINT CODEPLUG DATA",
-                         "F3  - PRINT BLANK WORKSHEET",
-                         "F4",
-                         "F5",
-                         "F6",
-                         "F7",
-                         "F8",
-                         "F9",
-                         "F10 - EXIT and return to MAIN MENU"};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(row(8 + i).substr(9, 70), padded(items[i], 70)) << i;
+  EXPECT_TRUE(test::rowsAre(term, 8,
+                            {"         F1  - HELP", "         F2  - PRINT CODEPLUG DATA",
+                             "         F3  - PRINT BLANK WORKSHEET", "         F4", "         F5",
+                             "         F6", "         F7", "         F8", "         F9",
+                             "         F10 - EXIT and return to MAIN MENU"}));
   EXPECT_EQ(row(22), std::string(kKeyBarLine1));
   EXPECT_EQ(row(23),
             "HELP    PRINT     PRINT                                                    EXIT ");
   EXPECT_EQ(row(24),
             "       CODEPLUG  WORKSHEET                                                      ");
-  EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
+  EXPECT_EQ(test::promptLine(term, 1), "Select function key F1 - F10.");
 }
 
 TEST_F(PrintMenuTest, MainMenuF5OpensItAndF10ComesBack) {
@@ -132,8 +125,8 @@ TEST_F(PrintMenuTest, HelpShowsThePrintSection) {
   files.put("print.hlp", ".H\n.P\nPRINTING THE CODEPLUG\n");
   press({key::F1});
   EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 10), "PRINT HELP");
-  EXPECT_EQ(textAt(6, 1, 21), "PRINTING THE CODEPLUG");
+  EXPECT_TRUE(test::showsAt(term, 4, 1, "PRINT HELP"));
+  EXPECT_TRUE(test::showsAt(term, 6, 1, "PRINTING THE CODEPLUG"));
   press({key::F1, key::F10});
   EXPECT_THROW(run(), test::ScriptExhausted);
   EXPECT_TRUE(showsMenu());
@@ -144,8 +137,8 @@ TEST_F(PrintMenuTest, CodeplugDataNeedsACodeplug) {
   const auto before = term.grid().cells;
   press({key::F2});
   EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(errorLine(), padded("Return to main menu and"));
-  EXPECT_EQ(textAt(4, 41, 38), padded("get or create codeplug data first."));
+  EXPECT_EQ(test::errorLine(term), "Return to main menu and");
+  EXPECT_EQ(test::errorLine(term, 2), "get or create codeplug data first.");
   EXPECT_EQ(attrAt(3, 41), p.attrs.highlight | 0x80);
   EXPECT_EQ(beepCount(), 1);
   EXPECT_EQ(watched.bytes, "");
@@ -165,7 +158,7 @@ TEST_F(PrintMenuTest, PrinterNotReadyPrintsNothing) {
       watched.statusByte = status;
       press({k});
       EXPECT_THROW(run(), test::ScriptExhausted);
-      EXPECT_EQ(errorLine(), padded("Printer is not ready.")) << int(status);
+      EXPECT_EQ(test::errorLine(term), "Printer is not ready.") << int(status);
       EXPECT_TRUE(showsMenu());
     }
   }
@@ -182,9 +175,9 @@ TEST_F(PrintMenuTest, CodeplugDataAsksForTheDescriptionFirst) {
   haveCodeplug();
   press({key::F2});
   EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 39), padded("PRINT: CODEPLUG DATA", 39));
-  EXPECT_EQ(textAt(7, 1, 26), "Current radio description:");
-  EXPECT_EQ(textAt(13, 26, 28), "Is this description correct?");
+  EXPECT_TRUE(test::showsAt(term, 4, 1, "PRINT: CODEPLUG DATA "));
+  EXPECT_TRUE(test::showsAt(term, 7, 1, "Current radio description:"));
+  EXPECT_TRUE(test::showsAt(term, 13, 26, "Is this description correct?"));
   EXPECT_EQ(row(23), std::string(80, ' '));  // the key bar is cleared
   EXPECT_EQ(watched.bytes, "");              // nothing before the description is confirmed
 }
@@ -286,7 +279,7 @@ TEST_F(PrintMenuTest, WorksheetNeedsNoCodeplug) {
 TEST_F(PrintMenuTest, MissingWorksheetShowsFileNotFoundAndPrintsNothing) {
   press({key::F3});
   EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(errorLine(), padded("File not found."));
+  EXPECT_EQ(test::errorLine(term), "File not found.");
   EXPECT_EQ(watched.bytes, "");
   EXPECT_EQ(watched.jobsBegun, watched.jobsEnded);
   EXPECT_TRUE(showsMenu());
