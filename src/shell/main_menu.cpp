@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "screens/change_create_view_menu.h"
 #include "screens/get_save_program_menu.h"
 #include "screens/print_menu.h"
 #include "shell/setup_menu.h"
@@ -57,6 +58,10 @@ void runMainMenu(Program& p) {
         runGetSaveProgramMenu(p);
         drawMainMenu(p);
         break;
+      case key::F4:
+        changeCreateViewMenu(p);
+        drawMainMenu(p);
+        break;
       case key::F5:
         runPrintMenu(p);
         drawMainMenu(p);
@@ -71,8 +76,6 @@ void runMainMenu(Program& p) {
         drawMainMenu(p);
         break;
       default:
-        // F4 (the CHANGE/CREATE/VIEW menu) is connected when that menu is
-        // built; until then it answers like F2.
         errorBeep(p);
         break;
     }

@@ -1,0 +1,131 @@
+#include "screens/change_create_view_menu.h"
+
+#include <string>
+
+#include "codeplug/encode.h"
+#include "screens/model_screen.h"
+#include "screens/options_screen.h"
+#include "tui/frame.h"
+#include "tui/keys.h"
+#include "tui/menu.h"
+
+namespace qtr {
+namespace {
+
+constexpr std::string_view kKeyBar2 =
+    "HELP    MODEL    OPTIONS  MODE    ZONE                                     EXIT ";
+constexpr std::string_view kKeyBar3 =
+    "                          DATA    DATA                                          ";
+static_assert(kKeyBar2.size() == 80 && kKeyBar3.size() == 80);
+
+// The menu as the options stand: the key-bar labels and item lines of the
+// data screens that the codeplug's options offer. The MenuScreen refers to
+// the key-bar texts held beside it.
+struct EditMenu {
+  std::string keyBar2;
+  std::string keyBar3;
+  MenuScreen screen;
+};
+
+void putLabel(EditMenu& m, int column23, std::string_view row23, int column24,
+              std::string_view row24) {
+  m.keyBar2.replace(static_cast<size_t>(column23), row23.size(), row23);
+  m.keyBar3.replace(static_cast<size_t>(column24), row24.size(), row24);
+}
+
+void buildMenu(EditMenu& m, const OptionSet& o) {
+  m.keyBar2 = kKeyBar2;
+  m.keyBar3 = kKeyBar3;
+  if (o.OPT13) putLabel(m, 41, "SEL CT", 41, " DATA ");
+  if (o.OPT16)
+    putLabel(m, 49, "SEL ST", 49, " DATA ");
+  else if (o.OPT17 || o.OPT18)
+    putLabel(m, 49, "DUAL ST", 49, " DATA  ");
+  if (o.OPT20 || o.OPT21) putLabel(m, 58, "ANI", 58, "DATA");
+  if (o.OPT09) putLabel(m, 65, "OTHER", 66, "DATA");
+
+  std::string_view selectableTones = "F7";
+  if (o.OPT16)
+    selectableTones = "F7  - SELECTABLE SINGLETONE DATA";
+  else if (o.OPT17 || o.OPT18)
+    selectableTones = "F7  - DUAL SINGLETONE DATA";
+  m.screen = MenuScreen{
+      "CHANGE/ CREATE/ VIEW MENU",
+      m.keyBar2,
+      m.keyBar3,
+      {"F1  - HELP", "F2  - MODEL", "F3  - OPTIONS",
+       "F4  - MODE DATA (Mode names, frequencies, CT/DCS codes, etc.)",
+       "F5  - ZONE DATA (Zone names, grouping of modes, scan lists)",
+       o.OPT13 ? "F6  - SELECTABLE CT/DCS DATA" : "F6", selectableTones,
+       o.OPT20 || o.OPT21 ? "F8  - ANI SIGNALLING DATA" : "F8",
+       o.OPT09 ? "F9  - OTHER DATA (Scan timing, features, etc.)" : "F9",
+       "F10 - EXIT and return to MAIN MENU"},
+      {"CHANGE/ CREATE/ VIEW", "editdata.hlp", 1},
+  };
+}
+
+// F3 to F5 need a codeplug to work on.
+MenuAction refuseWithoutCodeplug(Program& p) {
+  showMessage(p, errorMessage("Must first get codeplug data", "or create a new model."));
+  return MenuAction::Refused;
+}
+
+MenuAction open(Program& p, void (*screen)(Program&)) {
+  screen(p);
+  return MenuAction::Ran;
+}
+
+// The data screens are opened here, each on its own key: a line marked
+// with a screen's name becomes `return open(p, <that screen>);` when the
+// screen is part of the program. Until then its key answers like an option
+// that is off.
+MenuAction editMenuKey(Program& p, int k) {
+  const bool have = p.session.haveCodeplug;
+  const OptionSet& o = p.session.options;
+  switch (k) {
+    case key::F2:
+      return open(p, modelScreen);
+    case key::F3:
+      return have ? open(p, optionsScreen) : refuseWithoutCodeplug(p);
+    case key::F4:
+      if (!have) return refuseWithoutCodeplug(p);
+      return MenuAction::NoAction;  // MODE DATA screen
+    case key::F5:
+      if (!have) return refuseWithoutCodeplug(p);
+      return MenuAction::NoAction;  // ZONE DATA screen
+    // Without a codeplug the options of F6 to F9 are all off.
+    case key::F6:
+      if (!o.OPT13) return MenuAction::NoAction;
+      return MenuAction::NoAction;  // SELECTABLE CT/DCS screen
+    case key::F7:
+      if (o.OPT16) return MenuAction::NoAction;             // SELECTABLE SINGLETONE screen
+      if (o.OPT17 || o.OPT18) return MenuAction::NoAction;  // DUAL SINGLETONE screen
+      return MenuAction::NoAction;
+    case key::F8:
+      if (!(o.OPT20 || o.OPT21)) return MenuAction::NoAction;
+      return MenuAction::NoAction;  // ANI SIGNALLING screen
+    case key::F9:
+      if (!o.OPT09) return MenuAction::NoAction;
+      return MenuAction::NoAction;  // OTHER DATA screen
+    default:
+      return MenuAction::NoAction;
+  }
+}
+
+}  // namespace
+
+void changeCreateViewMenu(Program& p) {
+  EditMenu menu;
+  buildMenu(menu, p.session.options);
+  runMenu(p, menu.screen, [&](int k) {
+    const MenuAction action = editMenuKey(p, k);
+    // A screen may have changed the options: the menu is drawn again
+    // from the options as they now stand.
+    buildMenu(menu, p.session.options);
+    return action;
+  });
+  // Every way out (F10, Esc, or Esc on a screen below) rebuilds the image.
+  finishEditing(p.session);
+}
+
+}  // namespace qtr
