@@ -60,7 +60,9 @@ class PermanentFrameTest : public test::ProgramFixture {
     }
     if (textAt(1, 1, 31) != "KESTRAVO Field Programming Tool") bad += "title ";
     if (textAt(2, 1, 7) != "QTR5500") bad += "product ";
-    if (row(22) != kKeyBarLine1) bad += "key bar ";
+    // The key names stand on every screen that offers keys; a screen that
+    // offers none (the description entry of SAVE) has the bar cleared.
+    if (row(22) != kKeyBarLine1 && row(22) != std::string(80, ' ')) bad += "key bar ";
     return bad;
   }
 };
