@@ -5,26 +5,15 @@
 #include <vector>
 
 #include "codeplug/image.h"
+#include "screens/edit_screen_fixture.h"
 #include "shell/main_menu.h"
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
 #include "tui/frame.h"
 
 namespace qtr {
 namespace {
 
-class EditMenuTest : public test::ProgramFixture {
+class EditMenuTest : public test::EditScreenFixture<changeCreateViewMenu> {
  protected:
-  void useCodeplug(int model, int range) {
-    program.session = std::move(*testing::newCodeplug(model, range));
-  }
-  void runToWait() {
-    EXPECT_THROW(changeCreateViewMenu(program), test::ScriptExhausted) << screen();
-  }
-  void runToEnd() { ASSERT_NO_THROW(changeCreateViewMenu(program)) << screen(); }
-  void repeat(int key, int times) {
-    for (int i = 0; i < times; ++i) press({key});
-  }
   uint16_t externalSizeWord() const { return readWord(program.session.image.external.data(), 0); }
 };
 

@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "codeplug/model_table.h"
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 
 namespace qtr {
 namespace {
 
-class ModelScreenTest : public test::ProgramFixture {
+class ModelScreenTest : public test::EditScreenFixture<modelScreen> {
  protected:
-  void useCodeplug(int model, int range) {
-    program.session = std::move(*testing::newCodeplug(model, range));
-  }
-  void runToWait() { EXPECT_THROW(modelScreen(program), test::ScriptExhausted) << screen(); }
-  void runToEnd() { ASSERT_NO_THROW(modelScreen(program)) << screen(); }
-  void repeat(int key, int times) {
-    for (int i = 0; i < times; ++i) press({key});
-  }
   std::string modelItem() const { return textAt(9, 6, 14); }
   std::string description() const { return textAt(9, 29, 45); }
   std::string rangeItem() const { return textAt(14, 6, 11); }

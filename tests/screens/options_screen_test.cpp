@@ -3,23 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "codeplug/working_codeplug.h"
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 #include "tui/frame.h"
 
 namespace qtr {
 namespace {
 
-class OptionsScreenTest : public test::ProgramFixture {
+class OptionsScreenTest : public test::EditScreenFixture<optionsScreen> {
  protected:
-  void useCodeplug(int model, int range) {
-    program.session = std::move(*testing::newCodeplug(model, range));
-  }
-  // Runs the screen until the keys run out: it is still on the screen.
-  void runToWait() { EXPECT_THROW(optionsScreen(program), test::ScriptExhausted) << screen(); }
-  // Runs the screen over keys that leave it.
-  void runToEnd() { ASSERT_NO_THROW(optionsScreen(program)) << screen(); }
-  // Tab n times from row 1: row n + 1 current.
+  // From row 1 to `row` with Tab.
   void toRow(int row) {
     for (int i = 1; i < row; ++i) press({key::Tab});
   }
