@@ -101,4 +101,24 @@ int64_t leadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
+uint64_t leadingHex(std::string_view text) {
+  uint64_t value = 0;
+  for (const char c : skipBlanks(text)) {
+    unsigned digit = 0;
+    if (isDigit(c)) {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else {
+      break;
+    }
+    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 16)
+      return std::numeric_limits<uint64_t>::max();
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
 }  // namespace qtr

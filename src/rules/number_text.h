@@ -17,6 +17,11 @@ double leadingNumber(std::string_view text);
 // limits of int64_t instead of wrapping around.
 int64_t leadingInteger(std::string_view text);
 
+// The leading hexadecimal number: the digits 0-9 and A-F (either case) up
+// to the first other character; no digits read as zero. Saturates at the
+// limit of uint64_t.
+uint64_t leadingHex(std::string_view text);
+
 // The text with leading blanks removed.
 std::string_view skipBlanks(std::string_view text);
 

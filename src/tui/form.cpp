@@ -2,6 +2,7 @@
 
 #include "tui/field_editor.h"
 #include "tui/frame.h"
+#include "tui/help_viewer.h"
 #include "tui/keys.h"
 
 namespace qtr {
@@ -58,6 +59,56 @@ int drawHeading(Ui& ui, int row, int column, std::initializer_list<std::string_v
   ui.term.setCursor(row, column);
   drawRule(ui, ui.attrs.normal, ruleWidth);
   return row + 1;
+}
+
+std::string rightAligned(std::string_view text, int width) {
+  const size_t w = static_cast<size_t>(width < 0 ? 0 : width);
+  if (text.size() >= w) return std::string(text);
+  return std::string(w - text.size(), ' ') + std::string(text);
+}
+
+bool leavesScreen(Ui& ui, int k) {
+  if (k == key::Esc) ui.returnToMainMenu = true;
+  return k == key::F10 || k == key::Esc;
+}
+
+bool helpLeavesScreen(Ui& ui, const HelpTopic& help) {
+  showHelp(ui, help.title, help.file, help.section);
+  return ui.returnToMainMenu;
+}
+
+void runFormScreen(Ui& ui, const FormScreen& screen, const std::vector<FormField>& fields) {
+  if (fields.empty()) return;
+  const int n = static_cast<int>(fields.size());
+  int current = 1;
+  screen.draw();
+  showFormPrompt(ui, fields[0]);
+  for (;;) {
+    const FormField& field = fields[static_cast<size_t>(current - 1)];
+    const int k = editFormField(ui, field);
+    if (leavesScreen(ui, k)) return;
+    switch (k) {
+      case key::None:  // refused: the same field again
+        break;
+      case key::Enter:
+      case key::Tab:
+        current = nextWrapping(current, n);
+        showFormPrompt(ui, fields[static_cast<size_t>(current - 1)]);
+        break;
+      case key::ShiftTab:
+        current = previousWrapping(current, n);
+        showFormPrompt(ui, fields[static_cast<size_t>(current - 1)]);
+        break;
+      case key::F1:
+        if (helpLeavesScreen(ui, {screen.helpTitle, screen.helpFile, field.helpSection})) return;
+        screen.draw();
+        showFormPrompt(ui, field);
+        break;
+      default:
+        errorBeep(ui);
+        break;
+    }
+  }
 }
 
 }  // namespace qtr

@@ -9,8 +9,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/entry_result.h"
+#include "tui/help_viewer.h"
 #include "tui/ui.h"
 
 namespace qtr {
@@ -28,6 +30,7 @@ struct FormField {
   std::function<EntryResult(const std::string&)> store;
   std::string_view prompt1;
   std::string_view prompt2;
+  int helpSection = 1;  // F1 in this field: this section of the screen's help file
 };
 
 // Edits the field, stores the text and shows the store's message; then
@@ -48,6 +51,31 @@ void showFormPrompt(Ui& ui, const FormField& field);
 // characters on the row below them. Gives the row after the rule.
 int drawHeading(Ui& ui, int row, int column, std::initializer_list<std::string_view> lines,
                 int ruleWidth);
+
+// The text right-aligned in `width` columns (as "%*s" writes it); a longer
+// text stays as it is.
+std::string rightAligned(std::string_view text, int width);
+
+// The keys every data screen answers alike. F10 ends the screen; Esc ends
+// it and sets returnToMainMenu. True when the key was one of them.
+bool leavesScreen(Ui& ui, int k);
+// F1: the help section; true when the screen must now be left (Esc in the
+// help viewer), else the screen is to be drawn again.
+bool helpLeavesScreen(Ui& ui, const HelpTopic& help);
+
+// A data screen that is a single form: a few fields edited in turn.
+struct FormScreen {
+  std::string_view helpTitle;  // F1 opens the current field's helpSection
+  std::string_view helpFile;
+  std::function<void()> draw;  // the whole screen, every value included
+};
+// Draws the screen and edits its fields from the first, each pass ending
+// with the key that ended the edit: Enter and Tab go to the next field,
+// Shift-Tab to the previous one (both wrapping round) and rewrite the
+// prompts; a refused entry stays in its field; F1 shows the help and draws
+// the screen again (or leaves after Esc in the help viewer); F10 and Esc
+// leave; every other key beeps.
+void runFormScreen(Ui& ui, const FormScreen& screen, const std::vector<FormField>& fields);
 
 // Moving through n things numbered from 1, wrapping at both ends.
 constexpr int nextWrapping(int i, int n) {

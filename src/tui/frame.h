@@ -22,6 +22,9 @@ inline constexpr uint8_t DoubleVerticalRight = 0xCC;
 inline constexpr uint8_t DoubleVerticalLeft = 0xB9;
 inline constexpr uint8_t DoubleUpHorizontal = 0xCA;
 inline constexpr uint8_t SingleHorizontal = 0xC4;
+inline constexpr uint8_t SingleVertical = 0xB3;
+inline constexpr uint8_t SingleVerticalLeft = 0xB4;   // a vertical line with a branch to the left
+inline constexpr uint8_t SingleVerticalRight = 0xC3;  // and to the right
 inline constexpr uint8_t UpDoubleRightSingle = 0xD3;
 inline constexpr uint8_t UpDoubleLeftSingle = 0xBD;
 }  // namespace cp437

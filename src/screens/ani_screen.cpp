@@ -1,0 +1,94 @@
+#include "screens/ani_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "codeplug/image.h"
+#include "rules/number_text.h"
+#include "tui/field_editor.h"
+#include "tui/form.h"
+#include "tui/frame.h"
+
+namespace qtr {
+
+namespace {
+
+// The unit ID is the word at 0x56-0x57; the system delay, in steps of
+// 100 ms, the low four bits of 0x50 (the high four bits are other ANI data).
+constexpr size_t kUnitId = InternalMap::kAni + 6;
+constexpr size_t kDelay = InternalMap::kAni;
+constexpr uint8_t kDelayMask = 0x0F;
+constexpr int kDelayStepMs = 100;
+constexpr int kLongestDelayMs = 1500;
+
+std::string printed(const char* format, unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+FormField unitIdField(CodeplugImage& image) {
+  FormField f;
+  f.row = 11;
+  f.column = 11;
+  f.width = 4;
+  f.charClass = charclass::Hex;
+  f.load = [&image] { return printed("%X", readWord(image.internal.data(), kUnitId)); };
+  f.shown = [&image] { return printed("%4X", readWord(image.internal.data(), kUnitId)); };
+  // Any hexadecimal number will do; reading stops at the first other character.
+  f.store = [&image](const std::string& typed) {
+    const uint64_t id = std::min<uint64_t>(leadingHex(typed), 0xFFFF);
+    writeWord(image.internal.data(), kUnitId, static_cast<uint16_t>(id));
+    return stored();
+  };
+  f.prompt1 = "Enter unit identification number.";
+  f.prompt2 = "Ex: 102";
+  f.helpSection = 1;
+  return f;
+}
+
+unsigned delayMs(const CodeplugImage& image) {
+  return static_cast<unsigned>((image.internal[kDelay] & kDelayMask) * kDelayStepMs);
+}
+
+FormField delayField(CodeplugImage& image) {
+  FormField f;
+  f.row = 11;
+  f.column = 26;
+  f.width = 4;
+  f.charClass = charclass::Number;
+  f.load = [&image] { return printed("%u", delayMs(image)); };
+  f.shown = [&image] { return printed("%4u", delayMs(image)); };
+  f.store = [&image](const std::string& typed) {
+    const int64_t ms = leadingInteger(typed);
+    if (ms < 0 || ms > kLongestDelayMs || ms % kDelayStepMs != 0)
+      return refused("System delay time entered is invalid.");
+    uint8_t& byte = image.internal[kDelay];
+    byte = static_cast<uint8_t>((byte & ~kDelayMask) | (ms / kDelayStepMs));
+    return stored();
+  };
+  f.prompt1 = "Enter system delay time in msec.";
+  f.prompt2 = "Ex: 500";
+  f.helpSection = 2;
+  return f;
+}
+
+void draw(Program& p, const std::vector<FormField>& fields) {
+  beginScreen(p, "CHANGE/ CREATE/ VIEW: ANI SIGNALLING");
+  drawHeading(p, 8, 10, {"UNIT ID", "NUMBER"}, 7);
+  drawHeading(p, 8, 22, {"SYSTEM DELAY", "TIME  (msec)"}, 12);
+  for (const FormField& f : fields) showFormValue(p, f);
+}
+
+}  // namespace
+
+void runAniScreen(Program& p) {
+  CodeplugImage& image = p.session.image;
+  const std::vector<FormField> fields{unitIdField(image), delayField(image)};
+  runFormScreen(p, {"ANI SIGNALLING DATA", "anidata.hlp", [&p, &fields] { draw(p, fields); }},
+                fields);
+}
+
+}  // namespace qtr
