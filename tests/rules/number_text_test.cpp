@@ -54,5 +54,18 @@ TEST(FirstNonBlank, IsUpperCasedAndZeroWhenNothingIsLeft) {
   EXPECT_EQ(upperCase("1a x"), "1A X");
 }
 
+TEST(LeadingHex, ReadsHexadecimalDigitsUpToTheFirstOtherCharacter) {
+  struct Case {
+    const char* text;
+    uint64_t value;
+  };
+  const Case cases[] = {
+      {"102", 0x102}, {"1A 3", 0x1A}, {"  FFFF", 0xFFFF}, {"ff", 0xFF}, {"", 0},
+      {"G1", 0},      {" ", 0},       {"0", 0},           {"7G", 7},    {"-1", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(leadingHex(c.text), c.value) << c.text;
+  EXPECT_EQ(leadingHex("FFFFFFFFFFFFFFFFFF"), std::numeric_limits<uint64_t>::max());
+}
+
 }  // namespace
 }  // namespace qtr

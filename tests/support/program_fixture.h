@@ -51,6 +51,14 @@ class ProgramFixture : public ::testing::Test {
   void press(std::initializer_list<int> keyCodes) {
     for (const int k : keyCodes) backend.keys.push_back(k);
   }
+  // Empties the field being edited (eight times Del: each Del leaves the
+  // text as long as it was, so only a field that starts empty beeps), types
+  // `text` and ends the field with `endKey`.
+  void retype(const std::string& text, int endKey) {
+    for (int i = 0; i < 8; ++i) backend.keys.push_back(key::Del);
+    type(text);
+    backend.keys.push_back(endKey);
+  }
 
   // The screen: a whole row, a piece of a row, an attribute.
   std::string row(int r) const { return gridRowText(term.grid(), r); }
@@ -68,6 +76,9 @@ class ProgramFixture : public ::testing::Test {
   // compared with EXPECT_TRUE(rowsAre(6, {"...", "..."})).
   ::testing::AssertionResult showsAt(int r, int c, std::string_view text) const {
     return test::showsAt(term, r, c, text);
+  }
+  ::testing::AssertionResult editingAt(int r, int c) const {
+    return test::editingAt(term, r, c, program.attrs.reverse);
   }
   std::string errorLine(int line = 1) const { return test::errorLine(term, line); }
   std::string promptLine(int line) const { return test::promptLine(term, line); }

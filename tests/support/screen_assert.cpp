@@ -40,6 +40,16 @@ std::string trimmedRow(const Terminal& term, int row) {
          << " reads\n  \"" << screenRow(term, row) << "\"";
 }
 
+::testing::AssertionResult editingAt(const Terminal& term, int row, int col, uint8_t reverse) {
+  if (term.cursorVisible() && term.cursorRow() == row && term.cursorCol() == col &&
+      term.grid().cells[row][col].attr == reverse)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "expected a field edited at (" << row << ", " << col << "); the cursor is "
+         << (term.cursorVisible() ? "at (" : "hidden at (") << term.cursorRow() << ", "
+         << term.cursorCol() << ")";
+}
+
 std::string promptLine(const Terminal& term, int line) {
   return trimRight(gridRowText(term.grid(), line).substr(kMessageColumn, kMessageWidth));
 }

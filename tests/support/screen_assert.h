@@ -22,6 +22,10 @@ std::string trimmedRow(const Terminal& term, int row);
 // `text` stands at (row, col).
 ::testing::AssertionResult showsAt(const Terminal& term, int row, int col, std::string_view text);
 
+// A field is being edited at (row, col): the cursor is shown there and the
+// cell is in the field editor's reverse video.
+::testing::AssertionResult editingAt(const Terminal& term, int row, int col, uint8_t reverse);
+
 // The message box lines (columns 41 to 78) without trailing blanks:
 // prompt lines 1 and 2 are rows 1 and 2, error lines 1 and 2 rows 3 and 4.
 std::string promptLine(const Terminal& term, int line);

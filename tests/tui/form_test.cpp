@@ -79,6 +79,112 @@ TEST_F(FormTest, HeadingWritesItsLinesAndARuleBelow) {
   EXPECT_EQ(term.grid().cells[9][9].ch, ' ');
 }
 
+TEST(RightAligned, PadsOnTheLeftAndKeepsALongerText) {
+  EXPECT_EQ(rightAligned("CSQ", 5), "  CSQ");
+  EXPECT_EQ(rightAligned("", 4), "    ");
+  EXPECT_EQ(rightAligned("12345", 4), "12345");
+}
+
+// A screen of three one-letter fields; the middle one refuses an X.
+class FormScreenTest : public test::WidgetFixture {
+ protected:
+  FormField letter(int i) {
+    FormField f;
+    f.row = 8 + i;
+    f.column = 20;
+    f.width = 1;
+    f.charClass = charclass::Name;
+    f.load = [this, i] { return std::string(1, letters[i]); };
+    f.shown = [this, i] { return std::string(1, letters[i]); };
+    f.store = [this, i](const std::string& text) {
+      if (i == 1 && text[0] == 'X') return refused("No X here.");
+      letters[i] = text[0];
+      return stored();
+    };
+    f.prompt1 = prompts[i];
+    f.helpSection = i + 1;
+    return f;
+  }
+  void run() {
+    runFormScreen(ui,
+                  {"LETTERS", "letters.hlp",
+                   [this] {
+                     ++draws;
+                     for (int i = 0; i < 3; ++i) showFormValue(ui, fields[i]);
+                   }},
+                  fields);
+  }
+  const char* prompts[3] = {"First letter.", "Second letter.", "Third letter."};
+  std::string letters = "ABC";
+  std::vector<FormField> fields{letter(0), letter(1), letter(2)};
+  int draws = 0;
+};
+
+TEST_F(FormScreenTest, TabAndShiftTabWrapRoundTheFields) {
+  press({key::ShiftTab});
+  type("Z");
+  press({key::Tab, key::Tab});
+  type("Y");
+  press({key::Enter});
+  type("W");
+  press({key::F10});
+  run();
+  EXPECT_EQ(letters, "AYW");
+  EXPECT_EQ(draws, 1);
+}
+
+TEST_F(FormScreenTest, PromptsFollowTheCurrentField) {
+  press({key::Tab});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(promptLine(1), "Second letter.");
+  press({key::ShiftTab, key::ShiftTab});  // a new run starts from the first field
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(promptLine(1), "Second letter.");
+}
+
+TEST_F(FormScreenTest, RefusedEntryStaysInItsField) {
+  press({key::Tab});
+  type("X");
+  press({key::Tab});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(letters, "ABC");
+  EXPECT_EQ(errorLine(), "No X here.");
+  EXPECT_EQ(term.cursorRow(), 9);
+}
+
+TEST_F(FormScreenTest, OtherKeysBeepAndStay) {
+  press({key::Tab, key::Up, key::Down, key::F5});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(beepCount(), 3);
+  EXPECT_EQ(term.cursorRow(), 9);
+}
+
+TEST_F(FormScreenTest, HelpOpensTheFieldsSectionThenTheScreenIsDrawnAgain) {
+  files.put("letters.hlp", ".H\n.P\none\n.H\n.P\ntwo\n.H\n.P\nthree\n");
+  press({key::ShiftTab, key::F1});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_TRUE(showsAt(4, 1, "LETTERS HELP"));
+  EXPECT_TRUE(rowsAre(6, {" three"}));
+  draws = 0;
+  press({key::ShiftTab, key::F1, key::F10});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(draws, 2);  // on entry and after the help
+  EXPECT_EQ(promptLine(1), "Third letter.");
+  EXPECT_EQ(term.cursorRow(), 10);
+}
+
+TEST_F(FormScreenTest, EscLeavesAndSetsTheFlagAlsoFromTheHelpViewer) {
+  press({key::Esc});
+  run();
+  EXPECT_TRUE(ui.returnToMainMenu);
+  ui.returnToMainMenu = false;
+  files.put("letters.hlp", ".H\n.P\none\n");
+  press({key::F1, key::Esc});
+  run();
+  EXPECT_TRUE(ui.returnToMainMenu);
+  EXPECT_EQ(draws, 2);
+}
+
 TEST(Wrapping, BothEnds) {
   EXPECT_EQ(nextWrapping(3, 3), 1);
   EXPECT_EQ(nextWrapping(1, 3), 2);

@@ -131,17 +131,6 @@ class ListScreenTest : public test::WidgetFixture {
     return e;
   }
   int run(int count, int maximum) { return runListScreen(ui, kScreen, entries(count, maximum)); }
-  // Clears the cell being edited and types a new text.
-  void enter(const std::string& text, int endKey = key::Tab) {
-    press({key::Del, key::Del, key::Del, key::Del, key::Del, key::Del, key::Del, key::Del});
-    type(text);
-    press({endKey});
-  }
-  bool editedAt(int row, int column) const {
-    return term.cursorVisible() && term.cursorRow() == row && term.cursorCol() == column &&
-           term.grid().cells[row][column].attr == ui.attrs.reverse;
-  }
-
   std::array<std::string, 32> values{};
   std::array<std::string, 32> names{};
   int fills = 0;
@@ -204,14 +193,14 @@ TEST_F(ListScreenTest, TwoPagesOfTwentyAndTwelve) {
   EXPECT_TRUE(showsAt(10, 42, " 31"));
   EXPECT_TRUE(showsAt(11, 42, " 32"));
   EXPECT_TRUE(showsAt(12, 41, std::string(38, ' ')));
-  EXPECT_TRUE(editedAt(10, 9));  // entry 21, first column
+  EXPECT_TRUE(editingAt(10, 9));  // entry 21, first column
   EXPECT_EQ(beepCount(), 0);
 }
 
 TEST_F(ListScreenTest, TabGoesThroughTheColumnsAndOnToTheNextEntry) {
   press({key::Tab, key::Tab, key::Tab});
   EXPECT_THROW(run(16, 16), test::ScriptExhausted);
-  EXPECT_TRUE(editedAt(11, 17));  // entry 2, name
+  EXPECT_TRUE(editingAt(11, 17));  // entry 2, name
   EXPECT_EQ(promptLine(1), "Enter a name.");
   EXPECT_EQ(promptLine(2), "Ex: HOME");
 }
@@ -219,15 +208,15 @@ TEST_F(ListScreenTest, TabGoesThroughTheColumnsAndOnToTheNextEntry) {
 TEST_F(ListScreenTest, ShiftTabInTheFirstColumnGoesToThePreviousEntry) {
   press({key::ShiftTab});
   EXPECT_THROW(run(16, 16), test::ScriptExhausted);
-  EXPECT_TRUE(editedAt(15, 57));  // entry 16, name, in the right half
+  EXPECT_TRUE(editingAt(15, 57));  // entry 16, name, in the right half
   press({key::ShiftTab, key::ShiftTab});
   EXPECT_THROW(run(16, 16), test::ScriptExhausted);
-  EXPECT_TRUE(editedAt(15, 49));
+  EXPECT_TRUE(editingAt(15, 49));
   EXPECT_EQ(promptLine(1), "Enter a value.");
 }
 
 TEST_F(ListScreenTest, EnteredValueIsStoredAndShownRightAligned) {
-  enter("12", key::F4);
+  retype("12", key::F4);
   press({key::F10});
   EXPECT_EQ(run(16, 16), 1);
   EXPECT_EQ(values[0], "12");
@@ -237,18 +226,18 @@ TEST_F(ListScreenTest, EnteredValueIsStoredAndShownRightAligned) {
 
 TEST_F(ListScreenTest, RefusedValueKeepsTheCellAndDropsTheKey) {
   values[0] = "5";
-  enter("95", key::F4);
+  retype("95", key::F4);
   EXPECT_THROW(run(16, 16), test::ScriptExhausted);
   EXPECT_EQ(errorLine(), "Value too large.");
   EXPECT_EQ(values[0], "5");
-  EXPECT_TRUE(editedAt(10, 9));  // F4 did not move on
+  EXPECT_TRUE(editingAt(10, 9));  // F4 did not move on
 }
 
 TEST_F(ListScreenTest, EveryOtherKeyBeepsAndEditsTheSameCell) {
   press({key::F5, key::F6, key::F9, key::Up, key::Down});
   EXPECT_THROW(run(16, 16), test::ScriptExhausted);
   EXPECT_EQ(beepCount(), 5);
-  EXPECT_TRUE(editedAt(10, 9));
+  EXPECT_TRUE(editingAt(10, 9));
 }
 
 TEST_F(ListScreenTest, SelectByNumberGoesToTheEntryAndItsPage) {
@@ -257,7 +246,7 @@ TEST_F(ListScreenTest, SelectByNumberGoesToTheEntryAndItsPage) {
   EXPECT_THROW(run(32, 32), test::ScriptExhausted);
   EXPECT_EQ(asked, 32);
   EXPECT_TRUE(showsAt(3, 1, "PAGE 2 OF 2"));
-  EXPECT_TRUE(editedAt(16, 9));
+  EXPECT_TRUE(editingAt(16, 9));
 }
 
 TEST_F(ListScreenTest, SelectByNumberZeroStaysWhereItWas) {
@@ -265,7 +254,7 @@ TEST_F(ListScreenTest, SelectByNumberZeroStaysWhereItWas) {
   chosen = 0;
   press({key::F2});
   EXPECT_THROW(run(16, 16), test::ScriptExhausted);
-  EXPECT_TRUE(editedAt(10, 17));
+  EXPECT_TRUE(editingAt(10, 17));
   EXPECT_EQ(beepCount(), 0);
 }
 
@@ -313,7 +302,7 @@ TEST_F(ListScreenTest, AfterTheHelpTheScreenIsDrawnAgainAtTheSameCell) {
   EXPECT_TRUE(showsAt(8, 1, " NO."));
   EXPECT_TRUE(showsAt(11, 2, " 22"));
   EXPECT_EQ(promptLine(1), "Enter a name.");
-  EXPECT_TRUE(editedAt(11, 17));
+  EXPECT_TRUE(editingAt(11, 17));
 }
 
 TEST_F(ListScreenTest, EscInTheHelpViewerLeavesTheListToo) {
