@@ -30,23 +30,25 @@ std::string printed(const char* format, unsigned value) {
 }
 
 FormField unitIdField(CodeplugImage& image) {
-  FormField f;
-  f.row = 11;
-  f.column = 11;
-  f.width = 4;
-  f.charClass = charclass::Hex;
-  f.load = [&image] { return printed("%X", readWord(image.internal.data(), kUnitId)); };
-  f.shown = [&image] { return printed("%4X", readWord(image.internal.data(), kUnitId)); };
-  // Any hexadecimal number will do; reading stops at the first other character.
-  f.store = [&image](const std::string& typed) {
-    const uint64_t id = std::min<uint64_t>(leadingHex(typed), 0xFFFF);
-    writeWord(image.internal.data(), kUnitId, static_cast<uint16_t>(id));
-    return stored();
+  return {
+      .row = 11,
+      .column = 11,
+      .width = 4,
+      .charClass = charclass::Hex,
+      .load = [&image] { return printed("%X", readWord(image.internal.data(), kUnitId)); },
+      .shown = [&image] { return printed("%4X", readWord(image.internal.data(), kUnitId)); },
+      // Any hexadecimal number will do; reading stops at the first other
+      // character.
+      .store =
+          [&image](const std::string& typed) {
+            const uint64_t id = std::min<uint64_t>(leadingHex(typed), 0xFFFF);
+            writeWord(image.internal.data(), kUnitId, static_cast<uint16_t>(id));
+            return stored();
+          },
+      .prompt1 = "Enter unit identification number.",
+      .prompt2 = "Ex: 102",
+      .helpSection = 1,
   };
-  f.prompt1 = "Enter unit identification number.";
-  f.prompt2 = "Ex: 102";
-  f.helpSection = 1;
-  return f;
 }
 
 unsigned delayMs(const CodeplugImage& image) {
@@ -54,25 +56,26 @@ unsigned delayMs(const CodeplugImage& image) {
 }
 
 FormField delayField(CodeplugImage& image) {
-  FormField f;
-  f.row = 11;
-  f.column = 26;
-  f.width = 4;
-  f.charClass = charclass::Number;
-  f.load = [&image] { return printed("%u", delayMs(image)); };
-  f.shown = [&image] { return printed("%4u", delayMs(image)); };
-  f.store = [&image](const std::string& typed) {
-    const int64_t ms = leadingInteger(typed);
-    if (ms < 0 || ms > kLongestDelayMs || ms % kDelayStepMs != 0)
-      return refused("System delay time entered is invalid.");
-    uint8_t& byte = image.internal[kDelay];
-    byte = static_cast<uint8_t>((byte & ~kDelayMask) | (ms / kDelayStepMs));
-    return stored();
+  return {
+      .row = 11,
+      .column = 26,
+      .width = 4,
+      .charClass = charclass::Number,
+      .load = [&image] { return printed("%u", delayMs(image)); },
+      .shown = [&image] { return printed("%4u", delayMs(image)); },
+      .store =
+          [&image](const std::string& typed) {
+            const int64_t ms = leadingInteger(typed);
+            if (ms < 0 || ms > kLongestDelayMs || ms % kDelayStepMs != 0)
+              return refused("System delay time entered is invalid.");
+            uint8_t& byte = image.internal[kDelay];
+            byte = static_cast<uint8_t>((byte & ~kDelayMask) | (ms / kDelayStepMs));
+            return stored();
+          },
+      .prompt1 = "Enter system delay time in msec.",
+      .prompt2 = "Ex: 500",
+      .helpSection = 2,
   };
-  f.prompt1 = "Enter system delay time in msec.";
-  f.prompt2 = "Ex: 500";
-  f.helpSection = 2;
-  return f;
 }
 
 void draw(Program& p, const std::vector<FormField>& fields) {

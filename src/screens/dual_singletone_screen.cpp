@@ -18,19 +18,21 @@ constexpr int kToneWidth = 4;
 // Entry n (1 or 2): in the dual-singletone layout the pair is held in the
 // tone slots of modes 1 and 2.
 FormField toneField(CodeplugSession& s, int n) {
-  FormField f;
-  f.row = 11 + n;
-  f.column = kValueColumn;
-  f.width = kToneWidth;
-  f.charClass = charclass::Singletone;
-  f.load = [&s, n] { return singletoneText(s.working.modeTone(n)); };
-  f.shown = [&s, n] { return rightAligned(singletoneText(s.working.modeTone(n)), kToneWidth); };
-  f.store = [&s, n](const std::string& typed) {
-    return parseSingletone(typed, s.working.modeTone(n), s.options.singletoneDuration);
+  ToneEntry& tone = s.working.modeTone(n);
+  return {
+      .row = 11 + n,
+      .column = kValueColumn,
+      .width = kToneWidth,
+      .charClass = charclass::Singletone,
+      .load = [&tone] { return singletoneText(tone); },
+      .shown = [&tone] { return rightAligned(singletoneText(tone), kToneWidth); },
+      .store =
+          [&tone, &s](const std::string& typed) {
+            return parseSingletone(typed, tone, s.options.singletoneDuration);
+          },
+      .prompt1 = "Enter singletone frequency (Hz).",
+      .prompt2 = "Ex: 2200",
   };
-  f.prompt1 = "Enter singletone frequency (Hz).";
-  f.prompt2 = "Ex: 2200";
-  return f;
 }
 
 void draw(Program& p, const std::vector<FormField>& fields) {

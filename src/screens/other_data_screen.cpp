@@ -68,24 +68,25 @@ FormField delayField(CodeplugImage& image, int row, std::vector<size_t> offsets,
                      std::string_view prompt2, int item) {
   uint8_t* in = image.internal.data();
   const size_t shownAt = offsets.front();
-  FormField f;
-  f.row = row;
-  f.column = kValueColumn;
-  f.width = 5;
-  f.charClass = charclass::Frequency;
-  f.load = [in, shownAt] { return delayOffered(readWord(in, shownAt)); };
-  f.shown = [in, shownAt] { return delayShown(readWord(in, shownAt)); };
-  f.store = [in, offsets](const std::string& typed) {
-    uint16_t units = 0;
-    EntryResult result = readDelay(typed, units);
-    if (result.stored)
-      for (const size_t at : offsets) writeWord(in, at, units);
-    return result;
+  return {
+      .row = row,
+      .column = kValueColumn,
+      .width = 5,
+      .charClass = charclass::Frequency,
+      .load = [in, shownAt] { return delayOffered(readWord(in, shownAt)); },
+      .shown = [in, shownAt] { return delayShown(readWord(in, shownAt)); },
+      .store =
+          [in, offsets](const std::string& typed) {
+            uint16_t units = 0;
+            EntryResult result = readDelay(typed, units);
+            if (result.stored)
+              for (const size_t at : offsets) writeWord(in, at, units);
+            return result;
+          },
+      .prompt1 = "Enter scan resume delay time (sec)",
+      .prompt2 = prompt2,
+      .helpSection = item,
   };
-  f.prompt1 = "Enter scan resume delay time (sec)";
-  f.prompt2 = prompt2;
-  f.helpSection = item;
-  return f;
 }
 
 // Proper CT/DCS detect on priority modes: bits 2 to 4 of byte 0x11. Bit 3
