@@ -30,11 +30,6 @@ std::string repeated(char c, int n) {
   return n > 0 ? std::string(static_cast<size_t>(n), c) : "";
 }
 
-std::string rightAligned(std::string_view text, int width) {
-  const int pad = width - static_cast<int>(text.size());
-  return blanks(pad) + std::string(text);
-}
-
 std::string printableText(std::string_view text) {
   std::string out(text.substr(0, text.find('\0')));
   for (char& c : out)

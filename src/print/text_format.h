@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/aligned_text.h"
 #include "codeplug/records.h"
 
 namespace qtr {
@@ -15,8 +16,6 @@ std::string formatText(const char* format, ...) __attribute__((format(printf, 1,
 std::string blanks(int n);
 // n copies of c; none when n < 1.
 std::string repeated(char c, int n);
-// The text right-aligned in `width` ("%*s"); a longer text is kept whole.
-std::string rightAligned(std::string_view text, int width);
 
 // A text of the codeplug as it may go to the printer: it ends at a
 // terminator, and control characters become blanks, so that nothing read

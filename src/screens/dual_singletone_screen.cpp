@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/aligned_text.h"
 #include "rules/singletone.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"

@@ -61,12 +61,6 @@ int drawHeading(Ui& ui, int row, int column, std::initializer_list<std::string_v
   return row + 1;
 }
 
-std::string rightAligned(std::string_view text, int width) {
-  const size_t w = static_cast<size_t>(width < 0 ? 0 : width);
-  if (text.size() >= w) return std::string(text);
-  return std::string(w - text.size(), ' ') + std::string(text);
-}
-
 bool leavesScreen(Ui& ui, int k) {
   if (k == key::Esc) ui.returnToMainMenu = true;
   return k == key::F10 || k == key::Esc;

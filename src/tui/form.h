@@ -52,10 +52,6 @@ void showFormPrompt(Ui& ui, const FormField& field);
 int drawHeading(Ui& ui, int row, int column, std::initializer_list<std::string_view> lines,
                 int ruleWidth);
 
-// The text right-aligned in `width` columns (as "%*s" writes it); a longer
-// text stays as it is.
-std::string rightAligned(std::string_view text, int width);
-
 // The keys every data screen answers alike. F10 ends the screen; Esc ends
 // it and sets returnToMainMenu. True when the key was one of them.
 bool leavesScreen(Ui& ui, int k);

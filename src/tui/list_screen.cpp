@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/aligned_text.h"
 #include "tui/form.h"
 #include "tui/frame.h"
 #include "tui/keys.h"

@@ -79,12 +79,6 @@ TEST_F(FormTest, HeadingWritesItsLinesAndARuleBelow) {
   EXPECT_EQ(term.grid().cells[9][9].ch, ' ');
 }
 
-TEST(RightAligned, PadsOnTheLeftAndKeepsALongerText) {
-  EXPECT_EQ(rightAligned("CSQ", 5), "  CSQ");
-  EXPECT_EQ(rightAligned("", 4), "    ");
-  EXPECT_EQ(rightAligned("12345", 4), "12345");
-}
-
 // A screen of three one-letter fields; the middle one refuses an X.
 class FormScreenTest : public test::WidgetFixture {
  protected:
