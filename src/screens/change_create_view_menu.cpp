@@ -3,8 +3,13 @@
 #include <string>
 
 #include "codeplug/encode.h"
+#include "screens/ani_screen.h"
+#include "screens/dual_singletone_screen.h"
 #include "screens/model_screen.h"
 #include "screens/options_screen.h"
+#include "screens/other_data_screen.h"
+#include "screens/selectable_code_screen.h"
+#include "screens/selectable_tone_screen.h"
 #include "tui/frame.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
@@ -96,17 +101,17 @@ MenuAction editMenuKey(Program& p, int k) {
     // Without a codeplug the options of F6 to F9 are all off.
     case key::F6:
       if (!o.OPT13) return MenuAction::NoAction;
-      return MenuAction::NoAction;  // SELECTABLE CT/DCS screen
+      return open(p, runSelectableCodeScreen);
     case key::F7:
-      if (o.OPT16) return MenuAction::NoAction;             // SELECTABLE SINGLETONE screen
-      if (o.OPT17 || o.OPT18) return MenuAction::NoAction;  // DUAL SINGLETONE screen
+      if (o.OPT16) return open(p, runSelectableToneScreen);
+      if (o.OPT17 || o.OPT18) return open(p, runDualSingletoneScreen);
       return MenuAction::NoAction;
     case key::F8:
       if (!(o.OPT20 || o.OPT21)) return MenuAction::NoAction;
-      return MenuAction::NoAction;  // ANI SIGNALLING screen
+      return open(p, runAniScreen);
     case key::F9:
       if (!o.OPT09) return MenuAction::NoAction;
-      return MenuAction::NoAction;  // OTHER DATA screen
+      return open(p, runOtherDataScreen);
     default:
       return MenuAction::NoAction;
   }

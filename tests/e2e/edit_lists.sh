@@ -8,12 +8,6 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
-# The way to these screens is the CHANGE/ CREATE/ VIEW menu, with its steps
-# for the journeys; a tree without them skips the journey (CTest: skipped).
-if [ ! -f "$(dirname "$0")/lib/codeplug_edit.sh" ]; then
-  echo "skipped: the CHANGE/ CREATE/ VIEW menu is not part of this build"
-  exit 77
-fi
 source "$(dirname "$0")/lib/codeplug_edit.sh"
 export LC_ALL=C.UTF-8  # columns of the screen text are characters, not bytes
 dir=$(mktemp -d)

@@ -2,28 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 
 namespace qtr {
 namespace {
 
-class AniScreenTest : public test::ProgramFixture {
+class AniScreenTest : public test::EditScreenFixture<runAniScreen> {
  protected:
   AniScreenTest() {
-    program.session = *testing::newCodeplug(2, 1);
+    useCodeplug(2, 1);
     in()[0x50] = 0xA5;  // other ANI data above a delay of 500 ms
     in()[0x56] = 0x01;
     in()[0x57] = 0x02;
   }
-  void run() { runAniScreen(program); }
   std::array<uint8_t, kInternalSize>& in() { return program.session.image.internal; }
   unsigned unitId() { return readWord(in().data(), 0x56); }
 };
 
 TEST_F(AniScreenTest, ShowsBothValuesUnderTheirHeadings) {
   press({key::F10});
-  run();
+  runToEnd();
   EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: ANI SIGNALLING"));
   EXPECT_TRUE(rowsAre(8, {
                              "          UNIT ID     SYSTEM DELAY",
@@ -37,7 +35,7 @@ TEST_F(AniScreenTest, ShowsBothValuesUnderTheirHeadings) {
 }
 
 TEST_F(AniScreenTest, UnitIdIsOfferedWithoutLeadingZeros) {
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(11, 11, "102 "));
   EXPECT_TRUE(editingAt(11, 11));
 }
@@ -54,7 +52,7 @@ TEST_F(AniScreenTest, UnitIdIsReadUpToTheFirstCharacterThatIsNoHexDigit) {
   };
   for (const Case& c : cases) {
     retype(c.typed, key::F10);
-    run();
+    runToEnd();
     EXPECT_EQ(unitId(), c.id) << c.typed;
     EXPECT_TRUE(showsAt(11, 11, c.shown)) << c.typed;
     EXPECT_EQ(in()[0x50], 0xA5) << c.typed;
@@ -79,10 +77,10 @@ TEST_F(AniScreenTest, SystemDelayInStepsOfOneHundredUpTo1500) {
     retype(c.typed, key::Tab);
     if (c.accepted) {
       press({key::F10});
-      run();
+      runToEnd();
       EXPECT_EQ(errorLine(), "") << c.typed;
     } else {
-      EXPECT_THROW(run(), test::ScriptExhausted);
+      runToWait();
       EXPECT_EQ(errorLine(), "System delay time entered is invalid.") << c.typed;
       EXPECT_TRUE(editingAt(11, 26)) << c.typed;
     }
@@ -93,22 +91,22 @@ TEST_F(AniScreenTest, SystemDelayInStepsOfOneHundredUpTo1500) {
 
 TEST_F(AniScreenTest, FieldsWrapAndThePromptsFollow) {
   press({key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(promptLine(1), "Enter system delay time in msec.");
   EXPECT_EQ(promptLine(2), "Ex: 500");
   press({key::Tab, key::Tab, key::Down});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(11, 11));
   EXPECT_EQ(beepCount(), 1);
   press({key::ShiftTab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(11, 26));
 }
 
 TEST_F(AniScreenTest, HelpIsTheSectionOfTheField) {
   files.put("anidata.hlp", ".H\n.P\nunit\n.H\n.P\ndelay\n");
   press({key::Tab, key::F1});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "ANI SIGNALLING DATA HELP"));
   EXPECT_TRUE(rowsAre(6, {" delay"}));
 }

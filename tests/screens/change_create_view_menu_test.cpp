@@ -139,6 +139,33 @@ TEST_F(EditMenuTest, KeysOfOptionsThatAreOffBeepAndRedrawNothing) {
   EXPECT_TRUE(rowsAre(16, {"         F9"}));
 }
 
+TEST_F(EditMenuTest, F6ToF9OpenTheDataScreensOfTheOptions) {
+  struct Case {
+    void (*option)(OptionSet&);
+    int key;
+    const char* title;
+  };
+  const Case cases[] = {
+      {[](OptionSet& o) { o.OPT13 = true; }, key::F6, "CHANGE/ CREATE/ VIEW: SEL. CT/DCS"},
+      {[](OptionSet& o) { o.OPT16 = true; }, key::F7, "CHANGE/ CREATE/ VIEW: SEL. SINGLETONE"},
+      {[](OptionSet& o) { o.OPT17 = true; }, key::F7, "CHANGE/ CREATE/ VIEW: DUAL SINGLETONE"},
+      {[](OptionSet& o) { o.OPT18 = true; }, key::F7, "CHANGE/ CREATE/ VIEW: DUAL SINGLETONE"},
+      {[](OptionSet& o) { o.OPT20 = true; }, key::F8, "CHANGE/ CREATE/ VIEW: ANI SIGNALLING"},
+      {[](OptionSet& o) { o.OPT21 = true; }, key::F8, "CHANGE/ CREATE/ VIEW: ANI SIGNALLING"},
+      {[](OptionSet& o) { o.OPT09 = true; }, key::F9, "CHANGE/ CREATE/ VIEW: OTHER DATA"},
+  };
+  for (const Case& c : cases) {
+    useCodeplug(2, 1);
+    c.option(program.session.options);
+    press({c.key});
+    runToWait();
+    EXPECT_TRUE(showsAt(4, 1, c.title)) << c.title;
+    press({c.key, key::F10});  // and back on the menu
+    runToWait();
+    EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW MENU")) << c.title;
+  }
+}
+
 TEST_F(EditMenuTest, MenuIsDrawnAgainFromTheOptionsAfterTheOptionsScreen) {
   useCodeplug(2, 1);
   press({key::F3});

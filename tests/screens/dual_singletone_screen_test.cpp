@@ -2,28 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 #include "tui/frame.h"
 
 namespace qtr {
 namespace {
 
-class DualSingletoneScreenTest : public test::ProgramFixture {
+class DualSingletoneScreenTest : public test::EditScreenFixture<runDualSingletoneScreen> {
  protected:
   DualSingletoneScreenTest() {
-    program.session = *testing::newCodeplug(2, 1);
+    useCodeplug(2, 1);
     program.session.options.OPT17 = true;
     tone(1).setFrequency(1000);
     tone(2).setFrequency(2200);
   }
-  void run() { runDualSingletoneScreen(program); }
   ToneEntry& tone(int n) { return program.session.working.modeTone(n); }
 };
 
 TEST_F(DualSingletoneScreenTest, ShowsBothTonesUnderTheirHeadings) {
   press({key::F10});
-  run();
+  runToEnd();
   EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: DUAL SINGLETONE"));
   EXPECT_TRUE(rowsAre(8, {
                              "          SINGLE    SINGLE",
@@ -42,7 +40,7 @@ TEST_F(DualSingletoneScreenTest, ShowsBothTonesUnderTheirHeadings) {
 
 TEST_F(DualSingletoneScreenTest, FrequencyOutOfRangeLeavesTheEntryAndTheCursor) {
   retype("850", key::Tab);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(errorLine(), "Singletone frequency out of range.");
   EXPECT_EQ(tone(1).frequency(), 1000);
   EXPECT_TRUE(editingAt(12, 21));
@@ -51,7 +49,7 @@ TEST_F(DualSingletoneScreenTest, FrequencyOutOfRangeLeavesTheEntryAndTheCursor) 
 TEST_F(DualSingletoneScreenTest, NoneOrAnEmptyFieldClearsTheTone) {
   retype("N", key::Tab);
   retype("", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(tone(1).frequency(), 0);
   EXPECT_EQ(tone(2).frequency(), 0);
   EXPECT_TRUE(rowsAre(12, {"             1", "             2"}));
@@ -61,7 +59,7 @@ TEST_F(DualSingletoneScreenTest, NewToneTakesTheDurationOfTheOptions) {
   program.session.options.singletoneDuration = 700;  // 20 units
   press({key::Tab});
   retype("3000", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(tone(2).frequency(), 3000);
   EXPECT_EQ(tone(2).duration(), 20);
   EXPECT_EQ(tone(1).frequency(), 1000);
@@ -69,22 +67,22 @@ TEST_F(DualSingletoneScreenTest, NewToneTakesTheDurationOfTheOptions) {
 
 TEST_F(DualSingletoneScreenTest, TabWrapsFromTheSecondEntryAndUpBeeps) {
   press({key::Tab, key::Tab, key::Up});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(12, 21));
   EXPECT_EQ(beepCount(), 1);
   press({key::ShiftTab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(13, 21));
 }
 
 TEST_F(DualSingletoneScreenTest, HelpAndEsc) {
   files.put("dualst.hlp", ".H\n.P\ndual tones\n");
   press({key::Tab, key::F1});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "DUAL SINGLETONE DATA HELP"));
   EXPECT_TRUE(rowsAre(6, {" dual tones"}));
   press({key::Tab, key::F1, key::F10, key::Esc});
-  run();
+  runToEnd();
   EXPECT_TRUE(program.returnToMainMenu);
 }
 

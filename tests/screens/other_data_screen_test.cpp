@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 
 namespace qtr {
 namespace {
 
-class OtherDataScreenTest : public test::ProgramFixture {
+class OtherDataScreenTest : public test::EditScreenFixture<runOtherDataScreen> {
  protected:
   OtherDataScreenTest() {
-    program.session = *testing::newCodeplug(2, 1);  // 24 zones
+    useCodeplug(2, 1);  // 24 zones
     program.session.options.OPT09 = true;
   }
-  void run() { runOtherDataScreen(program); }
   std::array<uint8_t, kInternalSize>& in() { return program.session.image.internal; }
   unsigned word(size_t offset) { return readWord(in().data(), offset); }
   int zonesWithoutHangUp() {
@@ -28,7 +26,7 @@ class OtherDataScreenTest : public test::ProgramFixture {
 TEST_F(OtherDataScreenTest, ShowsTheDelaysInSecondsAndTheYesNoItems) {
   program.session.options.OPT11 = true;
   press({key::F10});
-  run();
+  runToEnd();
   EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: OTHER DATA"));
   EXPECT_TRUE(rowsAre(8, {
                              "          SCAN RESUME DELAY TIME ON REPEATER (R) MODES (sec)... 0.5",
@@ -43,22 +41,22 @@ TEST_F(OtherDataScreenTest, ShowsTheDelaysInSecondsAndTheYesNoItems) {
 }
 
 TEST_F(OtherDataScreenTest, DelaysAreOfferedWithFourSignificantDigits) {
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(8, 64, ".5000"));
   EXPECT_EQ(promptLine(1), "Enter scan resume delay time (sec)");
   EXPECT_EQ(promptLine(2), "on repeater modes.  Ex: 0.5");
   press({key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(10, 64, "2.000"));
   EXPECT_EQ(promptLine(2), "on non-repeater modes.  Ex: 2.0");
   writeWord(in().data(), 0x8F, 60000);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(8, 64, "240.0"));
   writeWord(in().data(), 0x8F, 250);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(8, 64, "1.000"));
   writeWord(in().data(), 0x8F, 2625);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(8, 64, "10.50"));
 }
 
@@ -81,14 +79,14 @@ TEST_F(OtherDataScreenTest, TypedSecondsAreRoundedToATenthAndKeptBetweenHalfASec
     writeWord(in().data(), 0x91, 0x1234);
     retype(c.typed, key::Tab);
     if (c.units < 0) {
-      EXPECT_THROW(run(), test::ScriptExhausted);
+      runToWait();
       EXPECT_EQ(errorLine(1), "Scan resume delay time entered is") << c.typed;
       EXPECT_EQ(errorLine(2), "invalid.") << c.typed;
       EXPECT_EQ(word(0x8F), 1000u) << c.typed;
       EXPECT_TRUE(editingAt(8, 64)) << c.typed;
     } else {
       press({key::F10});
-      run();
+      runToEnd();
       EXPECT_EQ(word(0x8F), unsigned(c.units)) << c.typed;
       EXPECT_TRUE(showsAt(8, 64, c.shown)) << c.typed;
     }
@@ -100,7 +98,7 @@ TEST_F(OtherDataScreenTest, NonRepeaterDelayIsWrittenToBothPlaces) {
   writeWord(in().data(), 0x8F, 125);
   press({key::Tab});
   retype("10", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(word(0x8D), 2500u);
   EXPECT_EQ(word(0x91), 2500u);
   EXPECT_EQ(word(0x8F), 125u);
@@ -108,30 +106,30 @@ TEST_F(OtherDataScreenTest, NonRepeaterDelayIsWrittenToBothPlaces) {
 }
 
 TEST_F(OtherDataScreenTest, WithoutTwoLevelPriorityTheDetectItemIsLeftOut) {
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(rowsAre(12, {""}));
   press({key::Tab, key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(13, 64));
   EXPECT_EQ(promptLine(1), "Enter whether scan is to operate");
   EXPECT_EQ(promptLine(2), "without the hang-up function.");
   press({key::Tab, key::Tab, key::ShiftTab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(10, 64));
   press({key::ShiftTab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(13, 64));
 }
 
 TEST_F(OtherDataScreenTest, WithTwoLevelPriorityTheDetectItemComesBetween) {
   program.session.options.OPT11 = true;
   press({key::Tab, key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(12, 64));
   EXPECT_EQ(promptLine(1), "Enter whether proper CT/DCS detect");
   EXPECT_EQ(promptLine(2), "is desired on scanned priority modes.");
   press({key::ShiftTab, key::ShiftTab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(12, 64));
 }
 
@@ -153,19 +151,19 @@ TEST_F(OtherDataScreenTest, ProperDetectIsWrittenAsOneBitAndReadFromTwo) {
     in()[0x11] = c.before;
     press({key::Tab, key::Tab});
     retype(c.typed, key::F10);
-    run();
+    runToEnd();
     EXPECT_EQ(in()[0x11], c.after) << c.typed;
     EXPECT_TRUE(showsAt(12, 64, c.after & 0x18 ? "YES" : "NO ")) << c.typed;
   }
   in()[0x11] = 0x08;
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(12, 64, "YES"));
 }
 
 TEST_F(OtherDataScreenTest, HangUpBitGoesIntoEveryZone) {
   press({key::Tab, key::Tab});
   retype("Y", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(in()[0x93] & 0x40, 0x40);
   EXPECT_EQ(zonesWithoutHangUp(), 24);
   EXPECT_TRUE(showsAt(13, 64, "YES"));
@@ -173,7 +171,7 @@ TEST_F(OtherDataScreenTest, HangUpBitGoesIntoEveryZone) {
   program.session.working.zone(24).bytes[0] |= 0x01;
   press({key::Tab, key::Tab});
   retype("N", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(in()[0x93] & 0x40, 0);
   EXPECT_EQ(zonesWithoutHangUp(), 0);
   EXPECT_EQ(program.session.working.zone(24).bytes[0] & 0x01, 0x01);  // other bits kept
@@ -184,7 +182,7 @@ TEST_F(OtherDataScreenTest, AnythingButYesOrNoIsRefused) {
   for (const char* typed : {"E", "S", "B", "OY"}) {
     press({key::Tab, key::Tab});
     retype(typed, key::Tab);
-    EXPECT_THROW(run(), test::ScriptExhausted);
+    runToWait();
     EXPECT_EQ(errorLine(), "Must enter Y (YES) or N (NO).") << typed;
     EXPECT_EQ(in()[0x93] & 0x40, 0) << typed;
     EXPECT_TRUE(editingAt(13, 64)) << typed;
@@ -194,7 +192,7 @@ TEST_F(OtherDataScreenTest, AnythingButYesOrNoIsRefused) {
 TEST_F(OtherDataScreenTest, HelpIsTheSectionOfTheItem) {
   files.put("scandata.hlp", ".H\n.P\none\n.H\n.P\ntwo\n.H\n.P\nthree\n.H\n.P\nfour\n");
   press({key::ShiftTab, key::F1});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "OTHER DATA HELP"));
   EXPECT_TRUE(rowsAre(6, {" four"}));
 }

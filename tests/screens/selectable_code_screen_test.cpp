@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 
 namespace qtr {
 namespace {
 
-using testing::newCodeplug;
-
-class SelectableCodeScreenTest : public test::ProgramFixture {
+class SelectableCodeScreenTest : public test::EditScreenFixture<runSelectableCodeScreen> {
  protected:
   // Model 1 is a 56-mode radio (16 entries), model 2 a 128-mode one (32).
-  void useModel(int model) { program.session = *newCodeplug(model, 1); }
-  void run() { runSelectableCodeScreen(program); }
+  void useModel(int model) { useCodeplug(model, 1); }
   CodePair& entry(int n) { return program.session.working.selectableCodes[n - 1]; }
   uint8_t& count() { return program.session.image.internal[InternalMap::kSelectableCodeCount]; }
   std::string name(int n) const {
@@ -26,7 +22,7 @@ class SelectableCodeScreenTest : public test::ProgramFixture {
 TEST_F(SelectableCodeScreenTest, SmallRadioShowsSixteenEntriesOnOnePage) {
   useModel(1);
   press({key::F7, key::F8, key::F10});
-  run();
+  runToEnd();
   EXPECT_EQ(beepCount(), 2);  // a single page: both page keys refused
   EXPECT_TRUE(showsAt(3, 1, "PAGE 1 OF 1"));
   EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: SEL. CT/DCS"));
@@ -55,7 +51,7 @@ TEST_F(SelectableCodeScreenTest, SmallRadioShowsSixteenEntriesOnOnePage) {
 TEST_F(SelectableCodeScreenTest, LargeRadioShowsThirtyTwoEntriesOnTwoPages) {
   useModel(2);
   press({key::F8});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(3, 1, "PAGE 2 OF 2"));
   EXPECT_TRUE(showsAt(11, 1, "  22      CSQ     CSQ    CODE 22 "));
   EXPECT_TRUE(showsAt(10, 41, "  31      CSQ     CSQ    CODE 31 "));
@@ -67,17 +63,17 @@ TEST_F(SelectableCodeScreenTest, LargeRadioShowsThirtyTwoEntriesOnTwoPages) {
 TEST_F(SelectableCodeScreenTest, EntryKeysWrapAtBothEndsOfTheList) {
   useModel(2);
   press({key::F3});  // from entry 1 to entry 32, on page 2
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(3, 1, "PAGE 2 OF 2"));
   EXPECT_TRUE(editingAt(11, 49));
   press({key::F3, key::F4});  // and on again from entry 32 to entry 1
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(3, 1, "PAGE 1 OF 2"));
   EXPECT_TRUE(editingAt(10, 9));
 
   useModel(1);
   press({key::F3});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(15, 49));  // entry 16
 }
 
@@ -87,7 +83,7 @@ TEST_F(SelectableCodeScreenTest, TypedCodesAreStoredInTheirDirection) {
   retype("023", key::Tab);  // receive
   retype("REPEAT 2", key::Tab);
   retype("100.3", key::F10);  // entry 2, transmit
-  run();
+  runToEnd();
   EXPECT_EQ(entry(1).txCode(), 0x840B);
   EXPECT_EQ(entry(1).rxCode(), 0xF864);
   EXPECT_EQ(name(1), "REPEAT 2");
@@ -104,7 +100,7 @@ TEST_F(SelectableCodeScreenTest, SInTheTransmitColumnCopiesTheReceiveCode) {
   count() = 1;
   entry(1).setRxCode(0x8010);  // 1.6 Hz: no entry gives it, shown "?"
   retype("S", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(entry(1).txCode(), 0x8010);
   EXPECT_TRUE(showsAt(10, 9, "    ?       ?"));
 }
@@ -115,14 +111,14 @@ TEST_F(SelectableCodeScreenTest, RefusedCodeOrNameKeepsTheCell) {
   entry(1).setTxCode(0x840B);
   count() = 1;
   retype("23", key::Tab);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(errorLine(), "Invalid CT or DCS code.");
   EXPECT_EQ(entry(1).txCode(), 0x840B);
   EXPECT_TRUE(editingAt(10, 9));
 
   press({key::Tab, key::Tab});
   retype("", key::Tab);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(errorLine(), "Blank names are not allowed.");
   EXPECT_EQ(name(1), "CODE 1  ");
   EXPECT_TRUE(editingAt(10, 26));
@@ -134,7 +130,7 @@ TEST_F(SelectableCodeScreenTest, LeavingKeepsTheListUpToItsLastCodeInUse) {
   for (int n : {1, 2, 3, 4, 5, 7}) entry(n).setTxCode(0xF864);
   count() = 7;
   press({key::F10});
-  run();
+  runToEnd();
   EXPECT_EQ(count(), 7);
   EXPECT_EQ(name(8), "CODE 8  ");  // filled up on opening
 
@@ -144,7 +140,7 @@ TEST_F(SelectableCodeScreenTest, LeavingKeepsTheListUpToItsLastCodeInUse) {
   press({key::Enter});
   retype("C", key::Tab);
   retype("N", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(count(), 5);
 }
 
@@ -153,7 +149,7 @@ TEST_F(SelectableCodeScreenTest, NumberBeyondTheListIsRefused) {
   press({key::F2});
   type("17");
   press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(20, 27, "Selectable CT/DCS no..."));
   EXPECT_EQ(errorLine(), "Invalid CT/DCS number.");
   EXPECT_TRUE(editingAt(20, 50));
@@ -165,7 +161,7 @@ TEST_F(SelectableCodeScreenTest, NumberSelectsTheEntryAndClearsTheLabel) {
   press({key::F2});
   type("25");
   press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(20, 27, std::string(26, ' ')));
   EXPECT_TRUE(showsAt(3, 1, "PAGE 2 OF 2"));
   EXPECT_TRUE(editingAt(14, 9));
@@ -176,7 +172,7 @@ TEST_F(SelectableCodeScreenTest, HelpInTheNameColumnIsSectionThree) {
   useModel(1);
   files.put("selctdcs.hlp", ".H\n.P\ntransmit\n.H\n.P\nreceive\n.H\n.P\nname\n");
   press({key::ShiftTab, key::F1});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "SELECTABLE CT/DCS DATA HELP"));
   EXPECT_TRUE(rowsAre(6, {" name"}));
 }
@@ -184,11 +180,11 @@ TEST_F(SelectableCodeScreenTest, HelpInTheNameColumnIsSectionThree) {
 TEST_F(SelectableCodeScreenTest, PromptsFollowTheColumn) {
   useModel(1);
   press({key::Tab, key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(promptLine(1), "Enter selectable CT/DCS name.");
   EXPECT_EQ(promptLine(2), "Ex: REPEAT 2");
   press({key::Tab, key::Tab, key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(promptLine(1), "Enter CT frequency (Hz) or CT/DCS code");
   EXPECT_EQ(promptLine(2), "Ex: 100.3,1A,112   C = Carrier Squelch");
   EXPECT_TRUE(editingAt(11, 9));
@@ -197,7 +193,7 @@ TEST_F(SelectableCodeScreenTest, PromptsFollowTheColumn) {
 TEST_F(SelectableCodeScreenTest, EscShrinksTheListAndGoesBackToTheMainMenu) {
   useModel(2);
   retype("XZ", key::Esc);
-  run();
+  runToEnd();
   EXPECT_TRUE(program.returnToMainMenu);
   EXPECT_EQ(count(), 1);
   EXPECT_EQ(entry(1).txCode(), 0x829E);

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/edit_screen_fixture.h"
 
 namespace qtr {
 namespace {
 
-using testing::newCodeplug;
-
-class SelectableToneScreenTest : public test::ProgramFixture {
+class SelectableToneScreenTest : public test::EditScreenFixture<runSelectableToneScreen> {
  protected:
   // Model 1 is a 56-mode radio (10 entries), model 2 a 128-mode one (32).
-  void useModel(int model) { program.session = *newCodeplug(model, 1); }
-  void run() { runSelectableToneScreen(program); }
+  void useModel(int model) { useCodeplug(model, 1); }
   ToneEntry& entry(int n) { return program.session.working.selectableTones[n - 1]; }
   uint8_t& count() { return program.session.image.internal[InternalMap::kSelectableToneCount]; }
   std::string name(int n) const {
@@ -35,7 +31,7 @@ TEST_F(SelectableToneScreenTest, SmallRadioShowsTenEntriesAndAnEmptyRightHalf) {
   useModel(1);
   useEntries(1);
   press({key::F8, key::F10});
-  run();
+  runToEnd();
   EXPECT_EQ(beepCount(), 1);
   EXPECT_TRUE(showsAt(3, 1, "PAGE 1 OF 1"));
   EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: SEL. SINGLETONE"));
@@ -57,7 +53,7 @@ TEST_F(SelectableToneScreenTest, SmallRadioShowsTenEntriesAndAnEmptyRightHalf) {
 TEST_F(SelectableToneScreenTest, LargeRadioShowsThirtyTwoEntriesOnTwoPages) {
   useModel(2);
   press({key::F7});  // from page 1 to the last page
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(3, 1, "PAGE 2 OF 2"));
   EXPECT_TRUE(showsAt(11, 41, "  32                 TONE 32 "));
   EXPECT_TRUE(showsAt(12, 41, std::string(38, ' ')));
@@ -69,7 +65,7 @@ TEST_F(SelectableToneScreenTest, TrailingEntryWithoutFrequencyIsDroppedWhateverI
   press({key::F4});
   retype("N", key::Tab);  // entry 2 loses its tone
   retype("HOME ST", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(count(), 1);
   EXPECT_EQ(entry(2).frequency(), 0);
   EXPECT_EQ(name(2), "HOME ST ");
@@ -83,7 +79,7 @@ TEST_F(SelectableToneScreenTest, TypedFrequencyIsStoredWithTheDurationOfTheOptio
   type("4");
   press({key::Enter});
   retype("2200", key::F10);
-  run();
+  runToEnd();
   EXPECT_EQ(entry(4).frequency(), 2200);
   EXPECT_EQ(entry(4).duration(), 10);
   EXPECT_EQ(count(), 4);
@@ -93,7 +89,7 @@ TEST_F(SelectableToneScreenTest, FrequencyOutOfRangeIsRefused) {
   useModel(1);
   useEntries(1);
   retype("899", key::Tab);
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_EQ(errorLine(), "Singletone frequency out of range.");
   EXPECT_EQ(entry(1).frequency(), 1000);
   EXPECT_TRUE(editingAt(10, 12));
@@ -104,14 +100,14 @@ TEST_F(SelectableToneScreenTest, NumberBeyondTheListIsRefused) {
   press({key::F2});
   type("11");
   press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(20, 25, "Selectable singletone no..."));
   EXPECT_EQ(errorLine(), "Invalid singletone number.");
   EXPECT_TRUE(editingAt(20, 52));
   press({key::F2});
   type("10");
   press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(20, 25, std::string(30, ' ')));
   EXPECT_TRUE(editingAt(19, 12));
 }
@@ -119,12 +115,12 @@ TEST_F(SelectableToneScreenTest, NumberBeyondTheListIsRefused) {
 TEST_F(SelectableToneScreenTest, TabAndShiftTabGoThroughTwoColumns) {
   useModel(1);
   press({key::Tab, key::Tab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(11, 12));  // entry 2, frequency
   EXPECT_EQ(promptLine(1), "Enter singletone frequency (Hz).");
   EXPECT_EQ(promptLine(2), "Ex: 2200");
   press({key::ShiftTab});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(editingAt(19, 22));  // entry 10, name
   EXPECT_EQ(promptLine(1), "Enter selectable singletone name.");
   EXPECT_EQ(promptLine(2), "Ex: HOME ST");
@@ -134,7 +130,7 @@ TEST_F(SelectableToneScreenTest, HelpIsTheSectionOfTheColumn) {
   useModel(1);
   files.put("selst.hlp", ".H\n.P\nfrequency\n.H\n.P\nname\n");
   press({key::F1});
-  EXPECT_THROW(run(), test::ScriptExhausted);
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "SELECTABLE SINGLETONE DATA HELP"));
   EXPECT_TRUE(rowsAre(6, {" frequency"}));
 }
