@@ -105,4 +105,9 @@ void runFormScreen(Ui& ui, const FormScreen& screen, const std::vector<FormField
   }
 }
 
+void writePageNumber(Ui& ui, int page, int pages) {
+  ui.term.putTextAt(3, 1, ui.attrs.highlight,
+                    "PAGE " + std::to_string(page) + " OF " + std::to_string(pages));
+}
+
 }  // namespace qtr

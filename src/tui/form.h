@@ -73,6 +73,10 @@ struct FormScreen {
 // leave; every other key beeps.
 void runFormScreen(Ui& ui, const FormScreen& screen, const std::vector<FormField>& fields);
 
+// "PAGE n OF m" of a data screen at (3, 1) in `highlight`, where the file
+// name stands on the menus.
+void writePageNumber(Ui& ui, int page, int pages);
+
 // Moving through n things numbered from 1, wrapping at both ends.
 constexpr int nextWrapping(int i, int n) {
   return i >= n ? 1 : i + 1;

@@ -1,0 +1,27 @@
+#include "screens/in_use.h"
+
+#include <algorithm>
+
+namespace qtr {
+
+int modesInUse(const CodeplugSession& session) {
+  return std::clamp(countsOf(session.image).modes, 0, kMaxModes);
+}
+
+int zonesInUse(const CodeplugSession& session) {
+  return std::clamp(countsOf(session.image).zones, 0, kMaxZones);
+}
+
+std::span<ModeEntry> modesInUseOf(CodeplugSession& session) {
+  return {session.working.modes.data(), static_cast<size_t>(modesInUse(session))};
+}
+
+std::span<double> rxFrequenciesInUse(CodeplugSession& session) {
+  return {session.working.rxFrequencies.data(), static_cast<size_t>(modesInUse(session))};
+}
+
+std::span<ZoneEntry> zonesInUseOf(CodeplugSession& session) {
+  return {session.working.zones.data(), static_cast<size_t>(zonesInUse(session))};
+}
+
+}  // namespace qtr
