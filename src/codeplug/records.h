@@ -114,6 +114,14 @@ struct ZoneEntry {
   static constexpr uint8_t kFollowsModeSelector = 0xFF;
   static constexpr uint8_t kUserPriorityMode = 0x80;
 
+  // Bits of the flags bytes: A bit 0 lets the operator switch scan on in
+  // this zone; B bits 0, 1-2 and 4 let the front panel program the scan
+  // list, the priorities and the mode list.
+  static constexpr uint8_t kOperatorScan = 0x01;
+  static constexpr uint8_t kScanListProgrammable = 0x01;
+  static constexpr uint8_t kPrioritiesProgrammable = 0x06;
+  static constexpr uint8_t kModeListProgrammable = 0x10;
+
   // Bits of a mode byte.
   static constexpr uint8_t kInZone = 0x80;
   static constexpr uint8_t kExplicitScanType = 0x40;

@@ -197,7 +197,7 @@ FormField codeField(ModeScreen& s, Direction direction) {
   return f;
 }
 
-FormField busyField(ModeScreen& s, const Block& b) {
+FormField busyField(ModeScreen& s) {
   return yesNoField(
       0, 0, [&s] { return s.entry().busyLockout(); },
       [&s](bool busy) {
@@ -206,7 +206,7 @@ FormField busyField(ModeScreen& s, const Block& b) {
                                          : byte & ~ModeEntry::kBusyLockout);
         return stored();
       },
-      true, b.prompt1, b.prompt2);
+      true, {}, {});
 }
 
 FormField singletoneField(ModeScreen& s) {
@@ -219,35 +219,32 @@ FormField singletoneField(ModeScreen& s) {
   return f;
 }
 
-FormField fieldOf(ModeScreen& s, Kind kind, Place place) {
-  const Block& b = blockOf(kind);
-  FormField f;
+// What the field of a kind loads, shows and stores.
+FormField behaviourOf(ModeScreen& s, Kind kind) {
   switch (kind) {
     case Kind::number:
-      f = numberField(s);
-      break;
+      return numberField(s);
     case Kind::name:
-      f = nameField(s);
-      break;
+      return nameField(s);
     case Kind::txFrequency:
-      f = frequencyField(s, Direction::transmit);
-      break;
+      return frequencyField(s, Direction::transmit);
     case Kind::txCode:
-      f = codeField(s, Direction::transmit);
-      break;
+      return codeField(s, Direction::transmit);
     case Kind::rxFrequency:
-      f = frequencyField(s, Direction::receive);
-      break;
+      return frequencyField(s, Direction::receive);
     case Kind::rxCode:
-      f = codeField(s, Direction::receive);
-      break;
+      return codeField(s, Direction::receive);
     case Kind::busy:
-      f = busyField(s, b);
-      break;
+      return busyField(s);
     case Kind::singletone:
-      f = singletoneField(s);
-      break;
+      return singletoneField(s);
   }
+  return {};
+}
+
+FormField fieldOf(ModeScreen& s, Kind kind, Place place) {
+  const Block& b = blockOf(kind);
+  FormField f = behaviourOf(s, kind);
   f.row = place.row + 3;
   f.column = place.column + b.valueOffset;
   f.width = b.width;

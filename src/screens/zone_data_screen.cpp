@@ -45,12 +45,10 @@ constexpr int kScanType = 4;
 constexpr int kModesPerPage = 20;
 constexpr int kLinesPerBlock = 10;
 
-// Zone flags B: what the user may program from the front panel.
-constexpr uint8_t kScanListBit = 0x01;
-constexpr uint8_t kPriorityBits = 0x06;
-constexpr uint8_t kModeListBit = 0x10;
-// Zone flags A, bit 0: operator selectable scan enabled in this zone.
-constexpr uint8_t kOperatorScanBit = 0x01;
+constexpr uint8_t kScanListBit = ZoneEntry::kScanListProgrammable;
+constexpr uint8_t kPriorityBits = ZoneEntry::kPrioritiesProgrammable;
+constexpr uint8_t kModeListBit = ZoneEntry::kModeListProgrammable;
+constexpr uint8_t kOperatorScanBit = ZoneEntry::kOperatorScan;
 
 struct ZoneLine {
   std::string_view label;  // at column 15
@@ -209,38 +207,40 @@ ZoneMode zoneMode(ZoneScreen& s, int m) {
   return ZoneMode{m, w.mode(m), w.modeCode(m)};
 }
 
-// The IN ZONE and SCAN TYPE fields of mode m on its line.
-FormField inZoneField(ZoneScreen& s, int m) {
+// A field of width 3 on the line of mode m, `offset` columns into its block.
+FormField lineField(int m, int offset, int charClass, std::string_view prompt1,
+                    std::string_view prompt2) {
   const int l = lineOfMode(m);
   FormField f;
   f.row = lineRow(l);
-  f.column = blockBase(l) + 18;
+  f.column = blockBase(l) + offset;
   f.width = 3;
-  f.charClass = charclass::YesNo;
+  f.charClass = charClass;
+  f.prompt1 = prompt1;
+  f.prompt2 = prompt2;
+  return f;
+}
+
+// The IN ZONE and SCAN TYPE fields of mode m on its line.
+FormField inZoneField(ZoneScreen& s, int m) {
+  FormField f = lineField(m, 18, charclass::YesNo, "Enter whether mode is to be in zone.",
+                          "Y = YES, N = NO.");
   f.load = [&s, m] { return std::string(s.entry().hasMode(m) ? "YES" : ""); };
   f.shown = [&s, m] { return std::string(s.entry().hasMode(m) ? "YES" : "   "); };
   f.store = [&s, m](const std::string& text) {
     return setModeInZone(text, zoneMode(s, m), s.entry(), s.options());
   };
-  f.prompt1 = "Enter whether mode is to be in zone.";
-  f.prompt2 = "Y = YES, N = NO.";
   return f;
 }
 
 FormField scanTypeField(ZoneScreen& s, int m) {
-  const int l = lineOfMode(m);
-  FormField f;
-  f.row = lineRow(l);
-  f.column = blockBase(l) + 24;
-  f.width = 3;
-  f.charClass = charclass::ZoneModeType;
+  FormField f = lineField(m, 24, charclass::ZoneModeType,
+                          "Enter whether mode is to be scanned:", "X, R, T, 1 or 2.  L or N = NO.");
   f.load = [&s, m] { return scanTypeText(s.entry(), m); };
   f.shown = [load = f.load] { return rightAligned(load(), 3); };
   f.store = [&s, m](const std::string& text) {
     return enterScanType(text, zoneMode(s, m), s.entry(), s.options());
   };
-  f.prompt1 = "Enter whether mode is to be scanned:";
-  f.prompt2 = "X, R, T, 1 or 2.  L or N = NO.";
   return f;
 }
 

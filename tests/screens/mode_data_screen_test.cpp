@@ -7,9 +7,7 @@
 
 #include "rules/names.h"
 #include "rules/synth_word.h"
-#include "screens/in_use.h"
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/mode_zone_fixture.h"
 
 namespace qtr {
 namespace {
@@ -19,26 +17,11 @@ constexpr const char* kFrequencyPrompt = "Enter desired frequency (MHz).";
 constexpr const char* kCodePrompt = "Enter CT frequency (Hz) or CT/DCS code";
 constexpr const char* kBusyPrompt = "Enter whether mode is to have busy";
 
-// Models of the table: 1 is a 56-mode VHF radio, 2 a 128-mode VHF one,
-// 3 a 56-mode UHF radio.
-class ModeDataScreenTest : public test::ProgramFixture {
+class ModeDataScreenTest : public test::DataScreenFixture {
  protected:
   ModeDataScreenTest() { useNewCodeplug(1, 1); }
 
-  void useNewCodeplug(int model, int range) {
-    program.session = std::move(*testing::newCodeplug(model, range));
-  }
-  CodeplugSession& session() { return program.session; }
-  WorkingCodeplug& working() { return program.session.working; }
   FrequencyRange range() const { return static_cast<FrequencyRange>(program.session.model.range); }
-
-  // Modes 1 to n in use; every mode from 2 on blank.
-  void useModes(int n) {
-    for (int m = modesInUse(session()) + 1; m <= n; ++m) {
-      addMode(working(), session().image, session().options, m);
-      setModeCount(session().image, m);
-    }
-  }
   void setTx(int m, double f) {
     working().mode(m).setTxWord(encodeSynthWord(f, Direction::transmit, range()).word);
   }
@@ -48,15 +31,9 @@ class ModeDataScreenTest : public test::ProgramFixture {
   }
 
   void run() { runModeDataScreen(program); }
-  // Runs the screen until the key script is used up, to look at it while
-  // it waits for the next key.
-  void runUntilScriptEnds() { EXPECT_THROW(run(), test::ScriptExhausted); }
-
+  void runUntilScriptEnds() { DataScreenFixture::runUntilScriptEnds(runModeDataScreen); }
   void tabs(int n) {
     for (int i = 0; i < n; ++i) press({key::Tab});
-  }
-  void clearField(int width) {
-    for (int i = 0; i < width; ++i) press({key::Del});
   }
   // The number and the name of the mode shown.
   std::string shownMode() const { return textAt(10, 5, 3) + " " + textAt(10, 16, 8); }
@@ -152,8 +129,8 @@ TEST_F(ModeDataScreenTest, PreviousAndNextModeWrapAtBothEnds) {
   };
   for (const Case& c : cases) {
     useNewCodeplug(c.model, 1);
-    backend.keys.clear();
-    for (int k : c.keys) press({k});
+    newScript();
+    keys(c.keys);
     press({key::F10});
     run();
     EXPECT_EQ(shownMode(), c.shown) << c.model;
@@ -163,7 +140,7 @@ TEST_F(ModeDataScreenTest, PreviousAndNextModeWrapAtBothEnds) {
 TEST_F(ModeDataScreenTest, ModeNumbersBeyondTheModesAreRefusedAndTheFieldIsEditedAgain) {
   useNewCodeplug(2, 1);  // 128 modes
   for (const char* typed : {"0", "200", "129", " "}) {
-    backend.keys.clear();
+    newScript();
     clearField(3);
     type(typed);
     press({key::Tab});
@@ -211,7 +188,7 @@ TEST_F(ModeDataScreenTest, RefusedEntriesDropTheKeyInEveryKindOfField) {
     session().options.OPT14 = true;
     session().options.OPT15 = true;
     const ModeEntry before = working().mode(1);
-    backend.keys.clear();
+    newScript();
     tabs(c.tabs);
     clearField(c.width);
     type(c.typed);
@@ -251,7 +228,7 @@ TEST_F(ModeDataScreenTest, BusyLockoutReadsTheFirstLetter) {
     session().options.OPT14 = true;
     uint8_t& byte = working().mode(1).bytes[ModeEntry::kTimerBusy];
     byte = static_cast<uint8_t>(c.before ? 0x24 | ModeEntry::kBusyLockout : 0x24);
-    backend.keys.clear();
+    newScript();
     press({key::ShiftTab});  // from the mode number to the last field
     clearField(3);
     type(c.typed);
@@ -296,7 +273,7 @@ TEST_F(ModeDataScreenTest, AFieldLeftAsShownChangesNothing) {
     const ModeEntry modeBefore = working().mode(1);
     const CodePair codeBefore = working().modeCode(1);
     const ToneEntry toneBefore = working().modeTone(1);
-    backend.keys.clear();
+    newScript();
     tabs(c.slot);  // to the field, then on from it
     const int beeps = beepCount();
     runUntilScriptEnds();
@@ -323,7 +300,7 @@ TEST_F(ModeDataScreenTest, FrequencyExamplesFollowTheRange) {
   };
   for (const Case& c : cases) {
     useNewCodeplug(c.model, c.range);
-    backend.keys.clear();
+    newScript();
     tabs(4);  // the receive frequency
     runUntilScriptEnds();
     EXPECT_EQ(promptLine(1), kFrequencyPrompt);
@@ -345,8 +322,8 @@ TEST_F(ModeDataScreenTest, FieldMovementWrapsAndSelectModeGoesToTheModeNumber) {
   };
   for (const Case& c : cases) {
     useNewCodeplug(1, 1);
-    backend.keys.clear();
-    for (int k : c.keys) press({k});
+    newScript();
+    keys(c.keys);
     runUntilScriptEnds();
     EXPECT_EQ(promptLine(1), c.prompt);
   }
@@ -464,7 +441,7 @@ TEST_F(ModeDataScreenTest, PageTwoKeys) {
   for (const Case& c : cases) {
     useNewCodeplug(1, 1);
     program.returnToMainMenu = false;
-    backend.keys.clear();
+    newScript();
     press({key::F8, key::F2, c.key});  // F2 is refused on page 2
     const int beeps = beepCount();
     if (c.leaves) {
@@ -490,12 +467,7 @@ TEST_F(ModeDataScreenTest, EscLeavesForTheMainMenuAndStillClosesTheBlankModes) {
 
 class ModeDataHelpTest : public ModeDataScreenTest {
  protected:
-  ModeDataHelpTest() {
-    std::string text;
-    for (int topic = 1; topic <= 8; ++topic)
-      text += ".H\n.P\nTOPIC " + std::to_string(topic) + "\n";
-    files.put("modes.hlp", text);
-  }
+  ModeDataHelpTest() { putTopicHelp("modes.hlp"); }
 };
 
 TEST_F(ModeDataHelpTest, HelpShowsTheTopicOfTheFieldKind) {
@@ -514,7 +486,7 @@ TEST_F(ModeDataHelpTest, LeavingHelpRedrawsThePageAndEscLeavesTheScreen) {
   EXPECT_TRUE(showsAt(7, 14, "  MODE"));
   EXPECT_EQ(promptLine(1), "Enter desired mode name.");
 
-  backend.keys.clear();
+  newScript();
   press({key::F1, key::Esc});
   run();
   EXPECT_TRUE(program.returnToMainMenu);

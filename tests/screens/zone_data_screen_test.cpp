@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "rules/synth_word.h"
-#include "screens/in_use.h"
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
+#include "screens/mode_zone_fixture.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -29,28 +27,31 @@ const char* zonePrompt(int field) {
   return kZonePrompts[field - 1];
 }
 
+OptionSet scanOptions(bool opt01, bool opt09, bool opt11) {
+  OptionSet o;
+  o.OPT01 = opt01;
+  o.OPT09 = opt09;
+  o.OPT11 = opt11;
+  return o;
+}
+
 // A new 56-mode, 8-zone codeplug.
-class ZoneDataScreenTest : public test::ProgramFixture {
+class ZoneDataScreenTest : public test::DataScreenFixture {
  protected:
   ZoneDataScreenTest() { useNewCodeplug({}); }
 
   // A new codeplug whose zones were made with the options given.
   void useNewCodeplug(const OptionSet& options) {
-    program.session = std::move(*testing::newCodeplug(1, 1));
+    DataScreenFixture::useNewCodeplug(1, 1);
     program.session.options = options;
     for (int z = 1; z <= zonesInUse(session()); ++z)
       initZone(working(), session().image, options, z);
   }
-  CodeplugSession& session() { return program.session; }
-  WorkingCodeplug& working() { return program.session.working; }
   ZoneEntry& zoneA() { return working().zone(1); }
 
   // Modes 1 to n, each with a receive and a transmit frequency.
-  void useModes(int n) {
-    for (int m = modesInUse(session()) + 1; m <= n; ++m) {
-      addMode(working(), session().image, session().options, m);
-      setModeCount(session().image, m);
-    }
+  void useModesWithFrequencies(int n) {
+    useModes(n);
     for (int m = 1; m <= n; ++m) {
       working().mode(m).setRxWord(encodeSynthWord(150.0 + m * 0.1, Direction::receive, 1).word);
       working().mode(m).setTxWord(encodeSynthWord(150.0 + m * 0.1, Direction::transmit, 1).word);
@@ -58,13 +59,7 @@ class ZoneDataScreenTest : public test::ProgramFixture {
   }
 
   void run() { runZoneDataScreen(program); }
-  void runUntilScriptEnds() { EXPECT_THROW(run(), test::ScriptExhausted); }
-  void keys(const std::vector<int>& codes) {
-    for (int k : codes) press({k});
-  }
-  void clearField(int width) {
-    for (int i = 0; i < width; ++i) press({key::Del});
-  }
+  void runUntilScriptEnds() { DataScreenFixture::runUntilScriptEnds(runZoneDataScreen); }
   // A row of the mode blocks: the left block's text, the lines between the
   // blocks (frame characters read as '#'), the right block's text.
   static std::string blocks(std::string left, const std::string& right) {
@@ -76,10 +71,7 @@ class ZoneDataScreenTest : public test::ProgramFixture {
 };
 
 TEST_F(ZoneDataScreenTest, TheZonePageShowsThePermissionsTheOptionsLeave) {
-  OptionSet o;
-  o.OPT09 = true;
-  o.OPT11 = true;
-  useNewCodeplug(o);
+  useNewCodeplug(scanOptions(false, true, true));
   runUntilScriptEnds();
   EXPECT_TRUE(
       rowsAre(3, {" PAGE 1 OF 2", " CHANGE/ CREATE/ VIEW: ZONE DATA", "", "",
@@ -100,7 +92,7 @@ TEST_F(ZoneDataScreenTest, TheZonePageShowsThePermissionsTheOptionsLeave) {
 }
 
 TEST_F(ZoneDataScreenTest, FiftySixModesMakeFourPagesAndTheLastEndsInBlankLines) {
-  useModes(56);
+  useModesWithFrequencies(56);
   press({key::F7});  // PREVIOUS PAGE from the zone page: the last page
   runUntilScriptEnds();
   EXPECT_TRUE(rowsAre(3, {" PAGE 4 OF 4"}));
@@ -133,9 +125,7 @@ TEST_F(ZoneDataScreenTest, FiftySixModesMakeFourPagesAndTheLastEndsInBlankLines)
 }
 
 TEST_F(ZoneDataScreenTest, TheBlocksAreJoinedByLinesBetweenThem) {
-  OptionSet o;
-  o.OPT09 = true;
-  useNewCodeplug(o);
+  useNewCodeplug(scanOptions(false, true, false));
   press({key::F8});
   runUntilScriptEnds();
   const auto& cells = term.grid().cells;
@@ -173,8 +163,8 @@ TEST_F(ZoneDataScreenTest, ModeMovementAcrossPages) {
   };
   for (const Case& c : cases) {
     useNewCodeplug({});
-    useModes(c.modes);
-    backend.keys.clear();
+    useModesWithFrequencies(c.modes);
+    newScript();
     press({key::F8});
     keys(c.keys);
     runUntilScriptEnds();
@@ -199,8 +189,8 @@ TEST_F(ZoneDataScreenTest, PageMovement) {
   };
   for (const Case& c : cases) {
     useNewCodeplug({});
-    useModes(56);
-    backend.keys.clear();
+    useModesWithFrequencies(56);
+    newScript();
     keys(c.keys);
     runUntilScriptEnds();
     EXPECT_TRUE(showsAt(3, 1, c.page)) << c.page;
@@ -209,10 +199,8 @@ TEST_F(ZoneDataScreenTest, PageMovement) {
 }
 
 TEST_F(ZoneDataScreenTest, ANewPageOfModesShowsItsLinesAndKeepsTheField) {
-  OptionSet o;
-  o.OPT09 = true;
-  useNewCodeplug(o);
-  useModes(25);
+  useNewCodeplug(scanOptions(false, true, false));
+  useModesWithFrequencies(25);
   press({key::F8, key::Tab, key::F8});  // SCAN TYPE of mode 1, then page 3
   runUntilScriptEnds();
   EXPECT_TRUE(showsAt(11, 1, " 21   MODE 21 "));
@@ -230,7 +218,7 @@ TEST_F(ZoneDataScreenTest, AZoneLetterBeyondTheZonesIsRefused) {
   EXPECT_EQ(promptLine(1), zonePrompt(1));
 
   working().zone(2).setName({'N', 'O', 'R', 'T', 'H', ' ', ' ', ' '});
-  backend.keys.clear();
+  newScript();
   type("b");
   press({key::Enter});
   runUntilScriptEnds();
@@ -243,7 +231,7 @@ TEST_F(ZoneDataScreenTest, PreviousAndNextZoneWrap) {
   press({key::F3});
   runUntilScriptEnds();
   EXPECT_TRUE(showsAt(8, 32, "ZONE H  "));
-  backend.keys.clear();
+  newScript();
   press({key::F3, key::F4, key::F4});
   runUntilScriptEnds();
   EXPECT_TRUE(showsAt(8, 32, "ZONE B  "));
@@ -264,15 +252,12 @@ TEST_F(ZoneDataScreenTest, ZonePageFieldOrder) {
       {true, true, true, {2, 6, 1}, {6, 2, 1}},
   };
   for (const Case& c : cases) {
-    OptionSet o;
-    o.OPT01 = c.OPT01;
-    o.OPT09 = c.OPT09;
-    o.OPT11 = c.OPT11;
+    const OptionSet o = scanOptions(c.OPT01, c.OPT09, c.OPT11);
     for (const bool forward : {true, false}) {
       const std::vector<int>& order = forward ? c.forward : c.backward;
       for (size_t n = 1; n <= order.size(); ++n) {
         useNewCodeplug(o);
-        backend.keys.clear();
+        newScript();
         for (size_t i = 0; i < n; ++i) press({forward ? key::Tab : key::ShiftTab});
         runUntilScriptEnds();
         EXPECT_EQ(promptLine(1), zonePrompt(order[n - 1]))
@@ -283,10 +268,7 @@ TEST_F(ZoneDataScreenTest, ZonePageFieldOrder) {
 }
 
 TEST_F(ZoneDataScreenTest, WithOnlyTheLetterAndNameThePageShowsNothingElse) {
-  OptionSet o;
-  o.OPT01 = true;
-  o.OPT09 = true;
-  useNewCodeplug(o);
+  useNewCodeplug(scanOptions(true, true, false));
   runUntilScriptEnds();
   EXPECT_TRUE(
       rowsAre(7, {"               ZONE............ A", "               ZONE NAME....... ZONE A", "",
@@ -294,10 +276,7 @@ TEST_F(ZoneDataScreenTest, WithOnlyTheLetterAndNameThePageShowsNothingElse) {
 }
 
 TEST_F(ZoneDataScreenTest, OmittingTheScanListOmitsThePriorities) {
-  OptionSet o;
-  o.OPT09 = true;
-  o.OPT11 = true;
-  useNewCodeplug(o);
+  useNewCodeplug(scanOptions(false, true, true));
   const uint8_t flagsB = zoneA().bytes[ZoneEntry::kFlagsB];
   ASSERT_EQ(flagsB & 0x0F, 0x07);
   press({key::Tab, key::Tab, key::Tab});  // field 4
@@ -328,13 +307,10 @@ TEST_F(ZoneDataScreenTest, PermissionFieldsSetTheirBits) {
       {5, "N", ZoneEntry::kFlagsB, 0x11, 0x17}, {6, "YES", ZoneEntry::kFlagsA, 0x49, 0x48},
       {6, "", ZoneEntry::kFlagsA, 0x48, 0x49},
   };
-  OptionSet o;
-  o.OPT09 = true;
-  o.OPT11 = true;
   for (const Case& c : cases) {
-    useNewCodeplug(o);
+    useNewCodeplug(scanOptions(false, true, true));
     zoneA().bytes[c.byte] = c.before;
-    backend.keys.clear();
+    newScript();
     for (int f = 1; f < c.field; ++f) press({key::Tab});
     clearField(3);
     type(c.typed);
@@ -368,10 +344,10 @@ TEST_F(ZoneDataScreenTest, InZoneTakesYesAndNoAndIgnoresOtherLetters) {
   };
   for (const Case& c : cases) {
     useNewCodeplug({});
-    useModes(2);
+    useModesWithFrequencies(2);
     uint8_t& byte = zoneA().modeByte(1);
     byte = static_cast<uint8_t>(c.before ? ZoneEntry::kInZone : 0);
-    backend.keys.clear();
+    newScript();
     press({key::F8});
     clearField(3);
     type(c.typed);
@@ -396,12 +372,12 @@ TEST_F(ZoneDataScreenTest, AModeWithoutFrequenciesCannotJoinAZone) {
 }
 
 TEST_F(ZoneDataScreenTest, WithoutOperatorSelectableScanTabMovesToTheNextMode) {
-  useModes(3);
+  useModesWithFrequencies(3);
   press({key::F8, key::Tab, key::Tab});
   runUntilScriptEnds();
   EXPECT_EQ(cursor(), std::make_pair(13, 18));
   EXPECT_TRUE(rowsAre(8, {blocks(" MODE  MODE       IN", "MODE  MODE       IN")}));
-  backend.keys.clear();
+  newScript();
   press({key::F8, key::ShiftTab});  // mode 1 back to the last mode
   runUntilScriptEnds();
   EXPECT_EQ(cursor(), std::make_pair(13, 18));
@@ -409,10 +385,8 @@ TEST_F(ZoneDataScreenTest, WithoutOperatorSelectableScanTabMovesToTheNextMode) {
 }
 
 TEST_F(ZoneDataScreenTest, WithOperatorSelectableScanTabGoesThroughScanType) {
-  OptionSet o;
-  o.OPT09 = true;
-  useNewCodeplug(o);
-  useModes(3);
+  useNewCodeplug(scanOptions(false, true, false));
+  useModesWithFrequencies(3);
   struct Case {
     std::vector<int> keys;
     std::pair<int, int> cursor;
@@ -425,7 +399,7 @@ TEST_F(ZoneDataScreenTest, WithOperatorSelectableScanTabGoesThroughScanType) {
       {{key::Tab, key::ShiftTab}, {11, 18}, kInZonePrompt},
   };
   for (const Case& c : cases) {
-    backend.keys.clear();
+    newScript();
     press({key::F8});
     keys(c.keys);
     runUntilScriptEnds();
@@ -435,11 +409,8 @@ TEST_F(ZoneDataScreenTest, WithOperatorSelectableScanTabGoesThroughScanType) {
 }
 
 TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
-  OptionSet o;
-  o.OPT09 = true;
-  o.OPT11 = true;
-  useNewCodeplug(o);
-  useModes(3);
+  useNewCodeplug(scanOptions(false, true, true));
+  useModesWithFrequencies(3);
   working().modeCode(2).setRxCode(0x840B);  // 1A: R is its default
   press({key::F8, key::Tab});
   type("X1");
@@ -453,7 +424,7 @@ TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
   EXPECT_EQ(zoneA().bytes[ZoneEntry::kPriority1], 1);
   EXPECT_EQ(zoneA().modeByte(1), ZoneEntry::kInZone | ZoneEntry::kExplicitScanType | 1);
 
-  backend.keys.clear();
+  newScript();
   press({key::F8, key::Tab});
   clearField(3);
   type("R2");
@@ -464,7 +435,7 @@ TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
 }
 
 TEST_F(ZoneDataScreenTest, SelectModeAsksForANumberAndGoesToItsPage) {
-  useModes(56);
+  useModesWithFrequencies(56);
   press({key::F8, key::F2});
   type("57");
   press({key::Enter});
@@ -476,7 +447,7 @@ TEST_F(ZoneDataScreenTest, SelectModeAsksForANumberAndGoesToItsPage) {
   EXPECT_TRUE(showsAt(6, 58, std::string(13, ' ')));
   EXPECT_EQ(beepCount(), 1);  // the refusal of 57
 
-  backend.keys.clear();
+  newScript();
   press({key::F8, key::F4, key::F2});
   type("0");
   press({key::Enter});
@@ -485,7 +456,7 @@ TEST_F(ZoneDataScreenTest, SelectModeAsksForANumberAndGoesToItsPage) {
 }
 
 TEST_F(ZoneDataScreenTest, KeysTheScreenDoesNotTakeBeep) {
-  useModes(2);
+  useModesWithFrequencies(2);
   press({key::F6, key::F5, key::F9, key::Up, key::Down, key::F8, key::F5});
   runUntilScriptEnds();
   EXPECT_EQ(beepCount(), 6);
@@ -496,7 +467,7 @@ TEST_F(ZoneDataScreenTest, F10AndEscLeave) {
   press({key::F8, key::F10});
   run();
   EXPECT_FALSE(program.returnToMainMenu);
-  backend.keys.clear();
+  newScript();
   press({key::Tab, key::Esc});
   run();
   EXPECT_TRUE(program.returnToMainMenu);
@@ -512,18 +483,11 @@ TEST_F(ZoneDataScreenTest, ACodeplugWithoutModesHasOnlyTheZonePage) {
 
 class ZoneDataHelpTest : public ZoneDataScreenTest {
  protected:
-  ZoneDataHelpTest() {
-    std::string text;
-    for (int topic = 1; topic <= 8; ++topic)
-      text += ".H\n.P\nTOPIC " + std::to_string(topic) + "\n";
-    files.put("zones.hlp", text);
-  }
+  ZoneDataHelpTest() { putTopicHelp("zones.hlp"); }
 };
 
 TEST_F(ZoneDataHelpTest, HelpTopicsAreTheFieldsAndOnAModePageTheFieldPlusFour) {
-  OptionSet o;
-  o.OPT09 = true;
-  useNewCodeplug(o);
+  useNewCodeplug(scanOptions(false, true, false));
   struct Case {
     std::vector<int> keys;
     const char* topic;
@@ -534,18 +498,18 @@ TEST_F(ZoneDataHelpTest, HelpTopicsAreTheFieldsAndOnAModePageTheFieldPlusFour) {
       {{key::F8, key::Tab, key::F1}, "TOPIC 8"},
   };
   for (const Case& c : cases) {
-    backend.keys.clear();
+    newScript();
     keys(c.keys);
     runUntilScriptEnds();
     EXPECT_TRUE(showsAt(4, 1, "ZONE DATA HELP"));
     EXPECT_TRUE(showsAt(6, 1, c.topic)) << c.topic;
   }
-  backend.keys.clear();
+  newScript();
   press({key::F8, key::F1, key::F10});
   runUntilScriptEnds();
   EXPECT_TRUE(showsAt(6, 12, "ZONE...A"));
   EXPECT_EQ(promptLine(1), kInZonePrompt);
-  backend.keys.clear();
+  newScript();
   press({key::F1, key::Esc});
   run();
   EXPECT_TRUE(program.returnToMainMenu);
