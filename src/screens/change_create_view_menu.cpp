@@ -5,11 +5,13 @@
 #include "codeplug/encode.h"
 #include "screens/ani_screen.h"
 #include "screens/dual_singletone_screen.h"
+#include "screens/mode_data_screen.h"
 #include "screens/model_screen.h"
 #include "screens/options_screen.h"
 #include "screens/other_data_screen.h"
 #include "screens/selectable_code_screen.h"
 #include "screens/selectable_tone_screen.h"
+#include "screens/zone_data_screen.h"
 #include "tui/frame.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
@@ -80,10 +82,8 @@ MenuAction open(Program& p, void (*screen)(Program&)) {
   return MenuAction::Ran;
 }
 
-// The data screens are opened here, each on its own key: a line marked
-// with a screen's name becomes `return open(p, <that screen>);` when the
-// screen is part of the program. Until then its key answers like an option
-// that is off.
+// The model screen and the data screens, each on its own key; a key whose
+// option is off answers with the error beep.
 MenuAction editMenuKey(Program& p, int k) {
   const bool have = p.session.haveCodeplug;
   const OptionSet& o = p.session.options;
@@ -93,11 +93,9 @@ MenuAction editMenuKey(Program& p, int k) {
     case key::F3:
       return have ? open(p, optionsScreen) : refuseWithoutCodeplug(p);
     case key::F4:
-      if (!have) return refuseWithoutCodeplug(p);
-      return MenuAction::NoAction;  // MODE DATA screen
+      return have ? open(p, runModeDataScreen) : refuseWithoutCodeplug(p);
     case key::F5:
-      if (!have) return refuseWithoutCodeplug(p);
-      return MenuAction::NoAction;  // ZONE DATA screen
+      return have ? open(p, runZoneDataScreen) : refuseWithoutCodeplug(p);
     // Without a codeplug the options of F6 to F9 are all off.
     case key::F6:
       if (!o.OPT13) return MenuAction::NoAction;

@@ -7,6 +7,7 @@
 
 #include "rules/names.h"
 #include "rules/synth_word.h"
+#include "screens/change_create_view_menu.h"
 #include "screens/mode_zone_fixture.h"
 
 namespace qtr {
@@ -17,9 +18,9 @@ constexpr const char* kFrequencyPrompt = "Enter desired frequency (MHz).";
 constexpr const char* kCodePrompt = "Enter CT frequency (Hz) or CT/DCS code";
 constexpr const char* kBusyPrompt = "Enter whether mode is to have busy";
 
-class ModeDataScreenTest : public test::DataScreenFixture {
+class ModeDataScreenTest : public test::DataScreenFixture<runModeDataScreen> {
  protected:
-  ModeDataScreenTest() { useNewCodeplug(1, 1); }
+  ModeDataScreenTest() { useCodeplug(1, 1); }
 
   FrequencyRange range() const { return static_cast<FrequencyRange>(program.session.model.range); }
   void setTx(int m, double f) {
@@ -30,11 +31,7 @@ class ModeDataScreenTest : public test::DataScreenFixture {
     working().rxFrequency(m) = f;
   }
 
-  void run() { runModeDataScreen(program); }
-  void runUntilScriptEnds() { DataScreenFixture::runUntilScriptEnds(runModeDataScreen); }
-  void tabs(int n) {
-    for (int i = 0; i < n; ++i) press({key::Tab});
-  }
+  void tabs(int n) { repeat(key::Tab, n); }
   // The number and the name of the mode shown.
   std::string shownMode() const { return textAt(10, 5, 3) + " " + textAt(10, 16, 8); }
 };
@@ -43,7 +40,7 @@ TEST_F(ModeDataScreenTest, EveryModeIsOpenWhileTheScreenRunsAndTrailingBlankMode
   useModes(3);
   for (int m = 1; m <= 3; ++m) setTx(m, 150.0 + m);
   press({key::F3, key::F10});  // PREVIOUS MODE from mode 1: the last of 56
-  run();
+  runToEnd();
   EXPECT_EQ(shownMode(), " 56 MODE 56 ");
   EXPECT_EQ(modesInUse(session()), 3);
 }
@@ -55,7 +52,7 @@ TEST_F(ModeDataScreenTest, AFrequencyOnMode20KeepsTheBlankModesBeforeIt) {
   press({key::Enter, key::Tab});
   type("156.5500");
   press({key::Enter, key::F10});
-  run();
+  runToEnd();
   EXPECT_TRUE(showsAt(10, 29, " 156.5500")) << screen();
   EXPECT_EQ(modesInUse(session()), 20);
   for (int m = 4; m <= 19; ++m) EXPECT_TRUE(working().mode(m).isBlank()) << m;
@@ -64,13 +61,13 @@ TEST_F(ModeDataScreenTest, AFrequencyOnMode20KeepsTheBlankModesBeforeIt) {
 
 TEST_F(ModeDataScreenTest, ACodeplugOfBlankModesKeepsOneMode) {
   press({key::F3, key::F10});
-  run();
+  runToEnd();
   EXPECT_EQ(modesInUse(session()), 1);
   EXPECT_EQ(loadName(working().mode(1)), "MODE 1  ");
 }
 
 TEST_F(ModeDataScreenTest, WithoutOptionsSixBlocksStandOnOneRow) {
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(rowsAre(3, {" PAGE 1 OF 2", " CHANGE/ CREATE/ VIEW: MODE DATA"}));
   EXPECT_TRUE(
       rowsAre(7, {
@@ -90,7 +87,7 @@ TEST_F(ModeDataScreenTest, WithoutOptionsSixBlocksStandOnOneRow) {
 
 TEST_F(ModeDataScreenTest, OperatorSelectableCodesMoveTheReceiveFrequencyToTheFourthBlock) {
   session().options.OPT13 = true;
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(rowsAre(7, {
                              "     MODE       MODE          TRANSMIT     RECEIVE",
                              "      NO.       NAME          FREQ(MHz)    FREQ(MHz)",
@@ -103,7 +100,7 @@ TEST_F(ModeDataScreenTest, BusyLockoutAndSingletoneMakeASecondRowOfBlocks) {
   session().options.OPT14 = true;
   session().options.OPT15 = true;
   working().modeTone(1).setFrequency(2200);
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(rowsAre(11, {
                               "",
                               "      BUSY      SINGLETONE",
@@ -128,24 +125,24 @@ TEST_F(ModeDataScreenTest, PreviousAndNextModeWrapAtBothEnds) {
       {1, {key::F4, key::F4}, "  3 MODE 3  "},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(c.model, 1);
+    useCodeplug(c.model, 1);
     newScript();
     keys(c.keys);
     press({key::F10});
-    run();
+    runToEnd();
     EXPECT_EQ(shownMode(), c.shown) << c.model;
   }
 }
 
 TEST_F(ModeDataScreenTest, ModeNumbersBeyondTheModesAreRefusedAndTheFieldIsEditedAgain) {
-  useNewCodeplug(2, 1);  // 128 modes
+  useCodeplug(2, 1);  // 128 modes
   for (const char* typed : {"0", "200", "129", " "}) {
     newScript();
     clearField(3);
     type(typed);
     press({key::Tab});
     const int beeps = beepCount();
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(errorLine(), "Invalid mode number.") << typed;
     EXPECT_EQ(promptLine(1), kNumberPrompt) << typed;
     EXPECT_EQ(beepCount(), beeps + 1) << typed;
@@ -160,7 +157,7 @@ TEST_F(ModeDataScreenTest, AModeNumberChoosesTheModeAndTheSameNumberChangesNothi
   clearField(3);
   type(" 3");
   press({key::Enter});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(shownMode(), "  3 REPEATER");
   EXPECT_EQ(promptLine(1), "Enter desired mode name.");
 }
@@ -184,7 +181,7 @@ TEST_F(ModeDataScreenTest, RefusedEntriesDropTheKeyInEveryKindOfField) {
       {7, 4, "899", "Singletone frequency out of range.", "Enter singletone frequency (Hz)."},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(1, 1);
+    useCodeplug(1, 1);
     session().options.OPT14 = true;
     session().options.OPT15 = true;
     const ModeEntry before = working().mode(1);
@@ -193,7 +190,7 @@ TEST_F(ModeDataScreenTest, RefusedEntriesDropTheKeyInEveryKindOfField) {
     clearField(c.width);
     type(c.typed);
     press({key::Tab});
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(errorLine(), c.error) << c.typed;
     EXPECT_EQ(promptLine(1), c.prompt) << c.typed;
     EXPECT_EQ(working().mode(1).bytes, before.bytes) << c.typed;
@@ -202,11 +199,11 @@ TEST_F(ModeDataScreenTest, RefusedEntriesDropTheKeyInEveryKindOfField) {
 }
 
 TEST_F(ModeDataScreenTest, AnOutOfRangeFrequencyNamesTheBand) {
-  useNewCodeplug(3, 4);
+  useCodeplug(3, 4);
   tabs(2);
   type("480");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(errorLine(1), "Frequency entered is out of range");
   EXPECT_EQ(errorLine(2), "440-470 MHz");
 }
@@ -224,7 +221,7 @@ TEST_F(ModeDataScreenTest, BusyLockoutReadsTheFirstLetter) {
       {"", true, false, false},    {"E", true, true, true},   {"S", false, false, true},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(1, 1);
+    useCodeplug(1, 1);
     session().options.OPT14 = true;
     uint8_t& byte = working().mode(1).bytes[ModeEntry::kTimerBusy];
     byte = static_cast<uint8_t>(c.before ? 0x24 | ModeEntry::kBusyLockout : 0x24);
@@ -233,7 +230,7 @@ TEST_F(ModeDataScreenTest, BusyLockoutReadsTheFirstLetter) {
     clearField(3);
     type(c.typed);
     press({key::Tab});
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(working().mode(1).busyLockout(), c.after) << c.typed;
     EXPECT_EQ(byte & ~ModeEntry::kBusyLockout, 0x24) << c.typed;  // the timer is kept
     EXPECT_EQ(errorLine(), c.refused ? "Must enter Y (YES) or N (NO)." : "") << c.typed;
@@ -261,7 +258,7 @@ TEST_F(ModeDataScreenTest, AFieldLeftAsShownChangesNothing) {
       {"singletone out of range", 4, 460.0, 8, 15, 19, "   ?", kNumberPrompt},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(3, c.range);
+    useCodeplug(3, c.range);
     session().options.OPT09 = true;
     session().options.OPT14 = true;
     session().options.OPT15 = true;
@@ -276,7 +273,7 @@ TEST_F(ModeDataScreenTest, AFieldLeftAsShownChangesNothing) {
     newScript();
     tabs(c.slot);  // to the field, then on from it
     const int beeps = beepCount();
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(errorLine(), "") << c.what;
     EXPECT_EQ(beepCount(), beeps) << c.what;
     EXPECT_EQ(promptLine(1), c.nextPrompt) << c.what;
@@ -299,10 +296,10 @@ TEST_F(ModeDataScreenTest, FrequencyExamplesFollowTheRange) {
       {3, 4, "Ex: 450.550   S = SIMPLEX."},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(c.model, c.range);
+    useCodeplug(c.model, c.range);
     newScript();
     tabs(4);  // the receive frequency
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(promptLine(1), kFrequencyPrompt);
     EXPECT_EQ(promptLine(2), c.example) << c.range;
   }
@@ -321,17 +318,17 @@ TEST_F(ModeDataScreenTest, FieldMovementWrapsAndSelectModeGoesToTheModeNumber) {
       {{key::F5, key::F6, key::F7, key::F9, key::Up, key::Down}, kNumberPrompt},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(1, 1);
+    useCodeplug(1, 1);
     newScript();
     keys(c.keys);
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(promptLine(1), c.prompt);
   }
   EXPECT_EQ(beepCount(), 6);  // the keys the screen does not take
 }
 
 TEST_F(ModeDataScreenTest, TypedValuesAreStoredAndShown) {
-  useNewCodeplug(3, 4);
+  useCodeplug(3, 4);
   tabs(1);
   type("DISPATCH");
   press({key::Tab});
@@ -345,7 +342,7 @@ TEST_F(ModeDataScreenTest, TypedValuesAreStoredAndShown) {
   clearField(5);
   type("023");
   press({key::Tab, key::F10});
-  run();
+  runToEnd();
   EXPECT_TRUE(
       rowsAre(10, {"       1        DISPATCH      451.0125         1A       451.0125        023"}))
       << screen();
@@ -362,7 +359,7 @@ TEST_F(ModeDataScreenTest, SingletoneIsStoredWithTheDurationOfTheOptions) {
   press({key::ShiftTab});
   type("2200");
   press({key::Tab, key::F10});
-  run();
+  runToEnd();
   EXPECT_EQ(working().modeTone(1).frequency(), 2200);
   EXPECT_EQ(working().modeTone(1).duration(), 14);
 }
@@ -377,7 +374,7 @@ TEST_F(ModeDataScreenTest, AReceiveCodeChangeMovesExplicitScanTypesWithOperatorS
   clearField(5);
   type("C");
   press({key::Tab, key::F10});
-  run();
+  runToEnd();
   EXPECT_EQ(working().modeCode(1).rxCode(), 0);
   EXPECT_EQ(inZoneB, ZoneEntry::kInZone | ZoneEntry::kExplicitScanType | 1);  // X
 }
@@ -387,7 +384,7 @@ TEST_F(ModeDataScreenTest, LeavingMarksClockHarmonicsAndFilters) {
   setRx(1, 151.2);  // 75 x 2.016 MHz
   setRx(2, 152.0);
   press({key::F10});
-  run();
+  runToEnd();
   constexpr uint8_t kBit3 = 0x08;
   EXPECT_EQ(working().mode(1).flags() & kBit3, kBit3);
   EXPECT_EQ(working().mode(2).flags() & kBit3, 0);
@@ -399,13 +396,13 @@ TEST_F(ModeDataScreenTest, LeavingMarksClockHarmonicsAndFilters) {
 }
 
 TEST_F(ModeDataScreenTest, PageTwoTellsTheTuneUpFrequencies) {
-  useNewCodeplug(3, 3);
+  useCodeplug(3, 3);
   useModes(2);
   setRx(1, 410.0);
   setRx(2, 414.0);
   session().lastTuned = {0.0, 0.0, 412.5};
   press({key::F8});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(rowsAre(3, {" PAGE 2 OF 2", " CHANGE/ CREATE/ VIEW: MODE DATA"}));
   EXPECT_TRUE(
       rowsAre(7,
@@ -439,16 +436,16 @@ TEST_F(ModeDataScreenTest, PageTwoKeys) {
       {key::Esc, true, true},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(1, 1);
+    useCodeplug(1, 1);
     program.returnToMainMenu = false;
     newScript();
     press({key::F8, key::F2, c.key});  // F2 is refused on page 2
     const int beeps = beepCount();
     if (c.leaves) {
-      run();
+      runToEnd();
       EXPECT_EQ(modesInUse(session()), 1);
     } else {
-      runUntilScriptEnds();
+      runToWait();
       EXPECT_TRUE(showsAt(3, 1, "PAGE 1 OF 2"));
       EXPECT_TRUE(showsAt(10, 16, "MODE 1  "));
       EXPECT_EQ(promptLine(1), kNumberPrompt);
@@ -460,7 +457,7 @@ TEST_F(ModeDataScreenTest, PageTwoKeys) {
 
 TEST_F(ModeDataScreenTest, EscLeavesForTheMainMenuAndStillClosesTheBlankModes) {
   press({key::Tab, key::Esc});
-  run();
+  runToEnd();
   EXPECT_TRUE(program.returnToMainMenu);
   EXPECT_EQ(modesInUse(session()), 1);
 }
@@ -474,23 +471,47 @@ TEST_F(ModeDataHelpTest, HelpShowsTheTopicOfTheFieldKind) {
   session().options.OPT13 = true;  // the fourth slot is the receive frequency
   tabs(3);
   press({key::F1});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "MODE DATA HELP"));
   EXPECT_TRUE(showsAt(6, 1, "TOPIC 5")) << screen();
 }
 
 TEST_F(ModeDataHelpTest, LeavingHelpRedrawsThePageAndEscLeavesTheScreen) {
   press({key::Tab, key::F1, key::F10});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: MODE DATA"));
   EXPECT_TRUE(showsAt(7, 14, "  MODE"));
   EXPECT_EQ(promptLine(1), "Enter desired mode name.");
 
   newScript();
   press({key::F1, key::Esc});
-  run();
+  runToEnd();
   EXPECT_TRUE(program.returnToMainMenu);
   EXPECT_EQ(modesInUse(session()), 1);
+}
+
+}  // namespace
+}  // namespace qtr
+
+namespace qtr {
+namespace {
+
+class ModeAndZoneFromTheMenuTest : public test::EditScreenFixture<changeCreateViewMenu> {};
+
+TEST_F(ModeAndZoneFromTheMenuTest, F4AndF5OpenTheScreensAndLeavingComesBackToTheMenu) {
+  useCodeplug(3, 4);
+  press({key::F4});
+  runToWait();
+  EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: MODE DATA"));
+  backend.keys.clear();
+  press({key::F5});
+  runToWait();
+  EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW: ZONE DATA"));
+  backend.keys.clear();
+  press({key::F4, key::F10, key::F5, key::F10});
+  runToWait();
+  EXPECT_TRUE(showsAt(4, 1, "CHANGE/ CREATE/ VIEW MENU"));
+  EXPECT_EQ(modesInUse(program.session), 1);  // the blank modes closed again
 }
 
 }  // namespace

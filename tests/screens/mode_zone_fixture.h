@@ -1,27 +1,21 @@
 #pragma once
-// What the MODE DATA and ZONE DATA screen tests share: a new codeplug of
-// the model table, modes added the way the program adds them, a help file
-// whose every section names its topic, and runs of a screen that stop
-// where the key script ends.
+// What the MODE DATA and ZONE DATA screen tests add to the fixture of the
+// editing screens: modes added the way the program adds them, a help file
+// whose every section names its topic, and key scripts.
 #include <string>
 #include <vector>
 
+#include "screens/edit_screen_fixture.h"
 #include "screens/in_use.h"
-#include "support/new_codeplug.h"
-#include "support/program_fixture.h"
 
 namespace qtr::test {
 
-class DataScreenFixture : public ProgramFixture {
+template <void (*Screen)(Program&)>
+class DataScreenFixture : public EditScreenFixture<Screen> {
  protected:
-  CodeplugSession& session() { return program.session; }
-  WorkingCodeplug& working() { return program.session.working; }
+  CodeplugSession& session() { return this->program.session; }
+  WorkingCodeplug& working() { return this->program.session.working; }
 
-  // Models of the table: 1 is a 56-mode VHF radio, 2 a 128-mode VHF one,
-  // 3 a 56-mode UHF radio.
-  void useNewCodeplug(int model, int range) {
-    program.session = std::move(*testing::newCodeplug(model, range));
-  }
   // Modes up to n in use, each new one blank.
   void useModes(int n) {
     for (int m = modesInUse(session()) + 1; m <= n; ++m) {
@@ -34,22 +28,15 @@ class DataScreenFixture : public ProgramFixture {
     std::string text;
     for (int topic = 1; topic <= 8; ++topic)
       text += ".H\n.P\nTOPIC " + std::to_string(topic) + "\n";
-    files.put(file, text);
+    this->files.put(file, text);
   }
 
-  // Runs the screen until the key script is used up, to look at it while
-  // it waits for the next key.
-  void runUntilScriptEnds(void (*screen)(Program&)) {
-    EXPECT_THROW(screen(program), ScriptExhausted);
-  }
-  void keys(const std::vector<int>& codes) {
-    for (int k : codes) press({k});
-  }
-  void clearField(int width) {
-    for (int i = 0; i < width; ++i) press({key::Del});
-  }
   // A fresh key script.
-  void newScript() { backend.keys.clear(); }
+  void newScript() { this->backend.keys.clear(); }
+  void keys(const std::vector<int>& codes) {
+    for (int k : codes) this->press({k});
+  }
+  void clearField(int width) { this->repeat(key::Del, width); }
 };
 
 }  // namespace qtr::test

@@ -36,13 +36,13 @@ OptionSet scanOptions(bool opt01, bool opt09, bool opt11) {
 }
 
 // A new 56-mode, 8-zone codeplug.
-class ZoneDataScreenTest : public test::DataScreenFixture {
+class ZoneDataScreenTest : public test::DataScreenFixture<runZoneDataScreen> {
  protected:
-  ZoneDataScreenTest() { useNewCodeplug({}); }
+  ZoneDataScreenTest() { useCodeplugMadeWith({}); }
 
   // A new codeplug whose zones were made with the options given.
-  void useNewCodeplug(const OptionSet& options) {
-    DataScreenFixture::useNewCodeplug(1, 1);
+  void useCodeplugMadeWith(const OptionSet& options) {
+    useCodeplug(1, 1);
     program.session.options = options;
     for (int z = 1; z <= zonesInUse(session()); ++z)
       initZone(working(), session().image, options, z);
@@ -58,8 +58,6 @@ class ZoneDataScreenTest : public test::DataScreenFixture {
     }
   }
 
-  void run() { runZoneDataScreen(program); }
-  void runUntilScriptEnds() { DataScreenFixture::runUntilScriptEnds(runZoneDataScreen); }
   // A row of the mode blocks: the left block's text, the lines between the
   // blocks (frame characters read as '#'), the right block's text.
   static std::string blocks(std::string left, const std::string& right) {
@@ -71,8 +69,8 @@ class ZoneDataScreenTest : public test::DataScreenFixture {
 };
 
 TEST_F(ZoneDataScreenTest, TheZonePageShowsThePermissionsTheOptionsLeave) {
-  useNewCodeplug(scanOptions(false, true, true));
-  runUntilScriptEnds();
+  useCodeplugMadeWith(scanOptions(false, true, true));
+  runToWait();
   EXPECT_TRUE(
       rowsAre(3, {" PAGE 1 OF 2", " CHANGE/ CREATE/ VIEW: ZONE DATA", "", "",
                   "               ZONE............ A", "               ZONE NAME....... ZONE A", "",
@@ -94,7 +92,7 @@ TEST_F(ZoneDataScreenTest, TheZonePageShowsThePermissionsTheOptionsLeave) {
 TEST_F(ZoneDataScreenTest, FiftySixModesMakeFourPagesAndTheLastEndsInBlankLines) {
   useModesWithFrequencies(56);
   press({key::F7});  // PREVIOUS PAGE from the zone page: the last page
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(rowsAre(3, {" PAGE 4 OF 4"}));
   EXPECT_TRUE(rowsAre(6,
                       {
@@ -125,9 +123,9 @@ TEST_F(ZoneDataScreenTest, FiftySixModesMakeFourPagesAndTheLastEndsInBlankLines)
 }
 
 TEST_F(ZoneDataScreenTest, TheBlocksAreJoinedByLinesBetweenThem) {
-  useNewCodeplug(scanOptions(false, true, false));
+  useCodeplugMadeWith(scanOptions(false, true, false));
   press({key::F8});
-  runUntilScriptEnds();
+  runToWait();
   const auto& cells = term.grid().cells;
   EXPECT_EQ(cells[7][39].ch, cp437::SingleDownLeft);
   EXPECT_EQ(cells[7][40].ch, cp437::SingleDownRight);
@@ -162,12 +160,12 @@ TEST_F(ZoneDataScreenTest, ModeMovementAcrossPages) {
       {40, {key::F8, key::F3, key::F4}, "PAGE 3 OF 3", {11, 18}},  // mode 20 on to mode 21
   };
   for (const Case& c : cases) {
-    useNewCodeplug({});
+    useCodeplugMadeWith({});
     useModesWithFrequencies(c.modes);
     newScript();
     press({key::F8});
     keys(c.keys);
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_TRUE(showsAt(3, 1, c.page)) << c.modes << " " << c.page;
     EXPECT_EQ(cursor(), c.cursor) << c.modes << " " << c.page;
   }
@@ -188,21 +186,21 @@ TEST_F(ZoneDataScreenTest, PageMovement) {
       {{key::Tab, key::F8, key::F6}, "PAGE 1 OF 4", zonePrompt(1)},  // SELECT ZONE
   };
   for (const Case& c : cases) {
-    useNewCodeplug({});
+    useCodeplugMadeWith({});
     useModesWithFrequencies(56);
     newScript();
     keys(c.keys);
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_TRUE(showsAt(3, 1, c.page)) << c.page;
     EXPECT_EQ(promptLine(1), c.prompt) << c.page;
   }
 }
 
 TEST_F(ZoneDataScreenTest, ANewPageOfModesShowsItsLinesAndKeepsTheField) {
-  useNewCodeplug(scanOptions(false, true, false));
+  useCodeplugMadeWith(scanOptions(false, true, false));
   useModesWithFrequencies(25);
   press({key::F8, key::Tab, key::F8});  // SCAN TYPE of mode 1, then page 3
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(11, 1, " 21   MODE 21 "));
   EXPECT_TRUE(showsAt(16, 1, std::string(38, ' ')));
   EXPECT_EQ(cursor(), std::make_pair(11, 24));
@@ -213,7 +211,7 @@ TEST_F(ZoneDataScreenTest, AZoneLetterBeyondTheZonesIsRefused) {
   session().image.internal[InternalMap::kZoneCount] = 2;
   type("C");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(errorLine(), "Invalid zone.");
   EXPECT_EQ(promptLine(1), zonePrompt(1));
 
@@ -221,7 +219,7 @@ TEST_F(ZoneDataScreenTest, AZoneLetterBeyondTheZonesIsRefused) {
   newScript();
   type("b");
   press({key::Enter});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(7, 32, "B"));
   EXPECT_TRUE(showsAt(8, 32, "NORTH   "));
   EXPECT_EQ(promptLine(1), zonePrompt(2));
@@ -229,11 +227,11 @@ TEST_F(ZoneDataScreenTest, AZoneLetterBeyondTheZonesIsRefused) {
 
 TEST_F(ZoneDataScreenTest, PreviousAndNextZoneWrap) {
   press({key::F3});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(8, 32, "ZONE H  "));
   newScript();
   press({key::F3, key::F4, key::F4});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(8, 32, "ZONE B  "));
 }
 
@@ -256,10 +254,10 @@ TEST_F(ZoneDataScreenTest, ZonePageFieldOrder) {
     for (const bool forward : {true, false}) {
       const std::vector<int>& order = forward ? c.forward : c.backward;
       for (size_t n = 1; n <= order.size(); ++n) {
-        useNewCodeplug(o);
+        useCodeplugMadeWith(o);
         newScript();
         for (size_t i = 0; i < n; ++i) press({forward ? key::Tab : key::ShiftTab});
-        runUntilScriptEnds();
+        runToWait();
         EXPECT_EQ(promptLine(1), zonePrompt(order[n - 1]))
             << c.OPT01 << c.OPT09 << c.OPT11 << (forward ? " Tab x" : " Shift-Tab x") << n;
       }
@@ -268,15 +266,15 @@ TEST_F(ZoneDataScreenTest, ZonePageFieldOrder) {
 }
 
 TEST_F(ZoneDataScreenTest, WithOnlyTheLetterAndNameThePageShowsNothingElse) {
-  useNewCodeplug(scanOptions(true, true, false));
-  runUntilScriptEnds();
+  useCodeplugMadeWith(scanOptions(true, true, false));
+  runToWait();
   EXPECT_TRUE(
       rowsAre(7, {"               ZONE............ A", "               ZONE NAME....... ZONE A", "",
                   "", "", "", "               DISABLE OPERATOR SELECTABLE SCAN...... NO"}));
 }
 
 TEST_F(ZoneDataScreenTest, OmittingTheScanListOmitsThePriorities) {
-  useNewCodeplug(scanOptions(false, true, true));
+  useCodeplugMadeWith(scanOptions(false, true, true));
   const uint8_t flagsB = zoneA().bytes[ZoneEntry::kFlagsB];
   ASSERT_EQ(flagsB & 0x0F, 0x07);
   press({key::Tab, key::Tab, key::Tab});  // field 4
@@ -285,7 +283,7 @@ TEST_F(ZoneDataScreenTest, OmittingTheScanListOmitsThePriorities) {
   clearField(3);
   type("N");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(11, 54, "YES"));
   EXPECT_TRUE(showsAt(12, 54, "YES"));
   EXPECT_EQ(zoneA().bytes[ZoneEntry::kFlagsB], flagsB & 0xF0);
@@ -308,14 +306,14 @@ TEST_F(ZoneDataScreenTest, PermissionFieldsSetTheirBits) {
       {6, "", ZoneEntry::kFlagsA, 0x48, 0x49},
   };
   for (const Case& c : cases) {
-    useNewCodeplug(scanOptions(false, true, true));
+    useCodeplugMadeWith(scanOptions(false, true, true));
     zoneA().bytes[c.byte] = c.before;
     newScript();
     for (int f = 1; f < c.field; ++f) press({key::Tab});
     clearField(3);
     type(c.typed);
     press({key::Tab});
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(zoneA().bytes[c.byte], c.after) << c.field << " " << c.typed;
     EXPECT_EQ(errorLine(), "") << c.field << " " << c.typed;
   }
@@ -327,7 +325,7 @@ TEST_F(ZoneDataScreenTest, BlankIsNoAnswerOnTheZonePage) {
   clearField(3);
   type("B");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(errorLine(), "Must enter Y (YES) or N (NO).");
   EXPECT_EQ(promptLine(1), zonePrompt(3));
   EXPECT_EQ(zoneA().bytes[ZoneEntry::kFlagsB], flagsB);
@@ -343,7 +341,7 @@ TEST_F(ZoneDataScreenTest, InZoneTakesYesAndNoAndIgnoresOtherLetters) {
       {"B", true, false}, {"", true, false}, {"NO", true, false},
   };
   for (const Case& c : cases) {
-    useNewCodeplug({});
+    useCodeplugMadeWith({});
     useModesWithFrequencies(2);
     uint8_t& byte = zoneA().modeByte(1);
     byte = static_cast<uint8_t>(c.before ? ZoneEntry::kInZone : 0);
@@ -352,7 +350,7 @@ TEST_F(ZoneDataScreenTest, InZoneTakesYesAndNoAndIgnoresOtherLetters) {
     clearField(3);
     type(c.typed);
     press({key::Tab});
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(zoneA().hasMode(1), c.after) << c.typed;
     EXPECT_EQ(errorLine(), "") << c.typed;
     EXPECT_TRUE(showsAt(11, 18, c.after ? "YES" : "   ")) << c.typed;
@@ -364,7 +362,7 @@ TEST_F(ZoneDataScreenTest, AModeWithoutFrequenciesCannotJoinAZone) {
   press({key::F8});
   type("Y");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(errorLine(1), "This mode has BLANK RX and TX");
   EXPECT_EQ(errorLine(2), "frequencies.  Cannot add it to zone.");
   EXPECT_FALSE(zoneA().hasMode(1));
@@ -374,18 +372,18 @@ TEST_F(ZoneDataScreenTest, AModeWithoutFrequenciesCannotJoinAZone) {
 TEST_F(ZoneDataScreenTest, WithoutOperatorSelectableScanTabMovesToTheNextMode) {
   useModesWithFrequencies(3);
   press({key::F8, key::Tab, key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(cursor(), std::make_pair(13, 18));
   EXPECT_TRUE(rowsAre(8, {blocks(" MODE  MODE       IN", "MODE  MODE       IN")}));
   newScript();
   press({key::F8, key::ShiftTab});  // mode 1 back to the last mode
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(cursor(), std::make_pair(13, 18));
   EXPECT_EQ(promptLine(1), kInZonePrompt);
 }
 
 TEST_F(ZoneDataScreenTest, WithOperatorSelectableScanTabGoesThroughScanType) {
-  useNewCodeplug(scanOptions(false, true, false));
+  useCodeplugMadeWith(scanOptions(false, true, false));
   useModesWithFrequencies(3);
   struct Case {
     std::vector<int> keys;
@@ -402,14 +400,14 @@ TEST_F(ZoneDataScreenTest, WithOperatorSelectableScanTabGoesThroughScanType) {
     newScript();
     press({key::F8});
     keys(c.keys);
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_EQ(cursor(), c.cursor);
     EXPECT_EQ(promptLine(1), c.prompt);
   }
 }
 
 TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
-  useNewCodeplug(scanOptions(false, true, true));
+  useCodeplugMadeWith(scanOptions(false, true, true));
   useModesWithFrequencies(3);
   working().modeCode(2).setRxCode(0x840B);  // 1A: R is its default
   press({key::F8, key::Tab});
@@ -417,7 +415,7 @@ TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
   press({key::Tab, key::Tab});  // IN ZONE of mode 2, then its SCAN TYPE
   type("1");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(errorLine(), "Priority 1 is already assigned.");
   EXPECT_TRUE(
       rowsAre(11, {blocks("   1   MODE 1     YES    X1", ""), blocks("   2   MODE 2", "")}));
@@ -429,7 +427,7 @@ TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
   clearField(3);
   type("R2");
   press({key::Tab});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(errorLine(1), "This mode has RX CT/DCS = CSQ.");
   EXPECT_EQ(errorLine(2), "Cannot scan it for CT/DCS.");
 }
@@ -441,7 +439,7 @@ TEST_F(ZoneDataScreenTest, SelectModeAsksForANumberAndGoesToItsPage) {
   press({key::Enter});
   type("45");
   press({key::Enter});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(3, 1, "PAGE 4 OF 4"));
   EXPECT_EQ(cursor(), std::make_pair(15, 18));
   EXPECT_TRUE(showsAt(6, 58, std::string(13, ' ')));
@@ -451,32 +449,32 @@ TEST_F(ZoneDataScreenTest, SelectModeAsksForANumberAndGoesToItsPage) {
   press({key::F8, key::F4, key::F2});
   type("0");
   press({key::Enter});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(cursor(), std::make_pair(12, 18));  // mode 2 stays
 }
 
 TEST_F(ZoneDataScreenTest, KeysTheScreenDoesNotTakeBeep) {
   useModesWithFrequencies(2);
   press({key::F6, key::F5, key::F9, key::Up, key::Down, key::F8, key::F5});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_EQ(beepCount(), 6);
   EXPECT_EQ(promptLine(1), kInZonePrompt);
 }
 
 TEST_F(ZoneDataScreenTest, F10AndEscLeave) {
   press({key::F8, key::F10});
-  run();
+  runToEnd();
   EXPECT_FALSE(program.returnToMainMenu);
   newScript();
   press({key::Tab, key::Esc});
-  run();
+  runToEnd();
   EXPECT_TRUE(program.returnToMainMenu);
 }
 
 TEST_F(ZoneDataScreenTest, ACodeplugWithoutModesHasOnlyTheZonePage) {
   setModeCount(session().image, 0);
   press({key::F8, key::F7});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(3, 1, "PAGE 1 OF 1"));
   EXPECT_EQ(beepCount(), 2);
 }
@@ -487,7 +485,7 @@ class ZoneDataHelpTest : public ZoneDataScreenTest {
 };
 
 TEST_F(ZoneDataHelpTest, HelpTopicsAreTheFieldsAndOnAModePageTheFieldPlusFour) {
-  useNewCodeplug(scanOptions(false, true, false));
+  useCodeplugMadeWith(scanOptions(false, true, false));
   struct Case {
     std::vector<int> keys;
     const char* topic;
@@ -500,18 +498,18 @@ TEST_F(ZoneDataHelpTest, HelpTopicsAreTheFieldsAndOnAModePageTheFieldPlusFour) {
   for (const Case& c : cases) {
     newScript();
     keys(c.keys);
-    runUntilScriptEnds();
+    runToWait();
     EXPECT_TRUE(showsAt(4, 1, "ZONE DATA HELP"));
     EXPECT_TRUE(showsAt(6, 1, c.topic)) << c.topic;
   }
   newScript();
   press({key::F8, key::F1, key::F10});
-  runUntilScriptEnds();
+  runToWait();
   EXPECT_TRUE(showsAt(6, 12, "ZONE...A"));
   EXPECT_EQ(promptLine(1), kInZonePrompt);
   newScript();
   press({key::F1, key::Esc});
-  run();
+  runToEnd();
   EXPECT_TRUE(program.returnToMainMenu);
 }
 
