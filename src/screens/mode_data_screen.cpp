@@ -287,19 +287,9 @@ bool runTuneUpPage(Program& p) {
   for (;;) {
     const int k = waitKey(p);
     showError(p, " ");
-    switch (k) {
-      case key::F1:
-      case key::F7:
-        return false;
-      case key::F10:
-        return true;
-      case key::Esc:
-        p.returnToMainMenu = true;
-        return true;
-      default:
-        errorBeep(p);
-        break;
-    }
+    if (leavesScreen(p, k)) return true;
+    if (k == key::F1 || k == key::F7) return false;
+    errorBeep(p);
   }
 }
 
@@ -313,7 +303,12 @@ void moveToSlot(ModeScreen& s, int slot) {
 bool editStep(ModeScreen& s) {
   Program& p = s.p;
   const int slots = static_cast<int>(s.fields.size());
-  switch (editFormField(p, s.field())) {
+  const int k = editFormField(p, s.field());
+  if (leavesScreen(p, k)) {  // F10, or Esc for the MAIN MENU
+    showError(p, " ");
+    return false;
+  }
+  switch (k) {
     case key::None:  // refused: the same field again
       return true;
     case key::Enter:
@@ -324,8 +319,7 @@ bool editStep(ModeScreen& s) {
       moveToSlot(s, previousWrapping(s.slot, slots));
       return true;
     case key::F1:
-      showHelp(p, kHelpTitle, kHelpFile, static_cast<int>(s.kind()));
-      if (p.returnToMainMenu) return false;
+      if (helpLeavesScreen(p, {kHelpTitle, kHelpFile, static_cast<int>(s.kind())})) return false;
       drawModePage(s);
       return true;
     case key::F2:  // SELECT MODE
@@ -343,13 +337,6 @@ bool editStep(ModeScreen& s) {
       if (runTuneUpPage(p)) return false;
       drawModePage(s);
       return true;
-    case key::F10:
-      showError(p, " ");
-      return false;
-    case key::Esc:
-      p.returnToMainMenu = true;
-      showError(p, " ");
-      return false;
     default:
       errorBeep(p);
       return true;

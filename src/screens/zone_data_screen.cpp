@@ -479,12 +479,13 @@ bool editStep(ZoneScreen& s) {
     showZoneValues(s);
   else
     showModeLine(s, s.line);
-  if (k == key::None) return true;  // refused: the same field again
+  if (k == key::None) return true;       // refused: the same field again
+  if (leavesScreen(p, k)) return false;  // F10, or Esc for the MAIN MENU
   if (s.page == 1 ? zonePageKey(s, k) : modePageKey(s, k)) return true;
   switch (k) {
     case key::F1:
-      showHelp(p, kHelpTitle, kHelpFile, s.page == 1 ? s.field : s.field + 4);
-      if (p.returnToMainMenu) return false;
+      if (helpLeavesScreen(p, {kHelpTitle, kHelpFile, s.page == 1 ? s.field : s.field + 4}))
+        return false;
       drawPage(s);
       return true;
     case key::F7:
@@ -495,11 +496,6 @@ bool editStep(ZoneScreen& s) {
       if (s.modes == 0) break;
       nextPage(s);
       return true;
-    case key::F10:
-      return false;
-    case key::Esc:
-      p.returnToMainMenu = true;
-      return false;
     default:
       break;
   }
