@@ -138,9 +138,7 @@ TEST_F(ModeDataScreenTest, ModeNumbersBeyondTheModesAreRefusedAndTheFieldIsEdite
   useCodeplug(2, 1);  // 128 modes
   for (const char* typed : {"0", "200", "129", " "}) {
     newScript();
-    clearField(3);
-    type(typed);
-    press({key::Tab});
+    retype(typed, key::Tab);
     const int beeps = beepCount();
     runToWait();
     EXPECT_EQ(errorLine(), "Invalid mode number.") << typed;
@@ -154,9 +152,7 @@ TEST_F(ModeDataScreenTest, ModeNumbersBeyondTheModesAreRefusedAndTheFieldIsEdite
 TEST_F(ModeDataScreenTest, AModeNumberChoosesTheModeAndTheSameNumberChangesNothing) {
   useModes(3);
   working().mode(3).setName({'R', 'E', 'P', 'E', 'A', 'T', 'E', 'R'});
-  clearField(3);
-  type(" 3");
-  press({key::Enter});
+  retype(" 3", key::Enter);
   runToWait();
   EXPECT_EQ(shownMode(), "  3 REPEATER");
   EXPECT_EQ(promptLine(1), "Enter desired mode name.");
@@ -187,9 +183,7 @@ TEST_F(ModeDataScreenTest, RefusedEntriesDropTheKeyInEveryKindOfField) {
     const ModeEntry before = working().mode(1);
     newScript();
     tabs(c.tabs);
-    clearField(c.width);
-    type(c.typed);
-    press({key::Tab});
+    retype(c.typed, key::Tab);
     runToWait();
     EXPECT_EQ(errorLine(), c.error) << c.typed;
     EXPECT_EQ(promptLine(1), c.prompt) << c.typed;
@@ -227,9 +221,7 @@ TEST_F(ModeDataScreenTest, BusyLockoutReadsTheFirstLetter) {
     byte = static_cast<uint8_t>(c.before ? 0x24 | ModeEntry::kBusyLockout : 0x24);
     newScript();
     press({key::ShiftTab});  // from the mode number to the last field
-    clearField(3);
-    type(c.typed);
-    press({key::Tab});
+    retype(c.typed, key::Tab);
     runToWait();
     EXPECT_EQ(working().mode(1).busyLockout(), c.after) << c.typed;
     EXPECT_EQ(byte & ~ModeEntry::kBusyLockout, 0x24) << c.typed;  // the timer is kept
@@ -334,14 +326,11 @@ TEST_F(ModeDataScreenTest, TypedValuesAreStoredAndShown) {
   press({key::Tab});
   type("451.0125");
   press({key::Tab});
-  clearField(5);
-  type("1A");
-  press({key::Tab});
+  retype("1A", key::Tab);
   type("S");  // over "BLANK ": simplex
   press({key::Tab});
-  clearField(5);
-  type("023");
-  press({key::Tab, key::F10});
+  retype("023", key::Tab);
+  press({key::F10});
   runToEnd();
   EXPECT_TRUE(
       rowsAre(10, {"       1        DISPATCH      451.0125         1A       451.0125        023"}))
@@ -371,9 +360,8 @@ TEST_F(ModeDataScreenTest, AReceiveCodeChangeMovesExplicitScanTypesWithOperatorS
   uint8_t& inZoneB = working().zone(2).modeByte(1);
   inZoneB = ZoneEntry::kInZone | ZoneEntry::kExplicitScanType | 3;  // R
   tabs(5);
-  clearField(5);
-  type("C");
-  press({key::Tab, key::F10});
+  retype("C", key::Tab);
+  press({key::F10});
   runToEnd();
   EXPECT_EQ(working().modeCode(1).rxCode(), 0);
   EXPECT_EQ(inZoneB, ZoneEntry::kInZone | ZoneEntry::kExplicitScanType | 1);  // X

@@ -36,7 +36,6 @@ class DataScreenFixture : public EditScreenFixture<Screen> {
   void keys(const std::vector<int>& codes) {
     for (int k : codes) this->press({k});
   }
-  void clearField(int width) { this->repeat(key::Del, width); }
 };
 
 }  // namespace qtr::test

@@ -280,9 +280,7 @@ TEST_F(ZoneDataScreenTest, OmittingTheScanListOmitsThePriorities) {
   press({key::Tab, key::Tab, key::Tab});  // field 4
   type("Y");
   press({key::Tab});
-  clearField(3);
-  type("N");
-  press({key::Tab});
+  retype("N", key::Tab);
   runToWait();
   EXPECT_TRUE(showsAt(11, 54, "YES"));
   EXPECT_TRUE(showsAt(12, 54, "YES"));
@@ -310,9 +308,7 @@ TEST_F(ZoneDataScreenTest, PermissionFieldsSetTheirBits) {
     zoneA().bytes[c.byte] = c.before;
     newScript();
     for (int f = 1; f < c.field; ++f) press({key::Tab});
-    clearField(3);
-    type(c.typed);
-    press({key::Tab});
+    retype(c.typed, key::Tab);
     runToWait();
     EXPECT_EQ(zoneA().bytes[c.byte], c.after) << c.field << " " << c.typed;
     EXPECT_EQ(errorLine(), "") << c.field << " " << c.typed;
@@ -322,9 +318,7 @@ TEST_F(ZoneDataScreenTest, PermissionFieldsSetTheirBits) {
 TEST_F(ZoneDataScreenTest, BlankIsNoAnswerOnTheZonePage) {
   const uint8_t flagsB = zoneA().bytes[ZoneEntry::kFlagsB];
   press({key::Tab, key::Tab});
-  clearField(3);
-  type("B");
-  press({key::Tab});
+  retype("B", key::Tab);
   runToWait();
   EXPECT_EQ(errorLine(), "Must enter Y (YES) or N (NO).");
   EXPECT_EQ(promptLine(1), zonePrompt(3));
@@ -347,9 +341,7 @@ TEST_F(ZoneDataScreenTest, InZoneTakesYesAndNoAndIgnoresOtherLetters) {
     byte = static_cast<uint8_t>(c.before ? ZoneEntry::kInZone : 0);
     newScript();
     press({key::F8});
-    clearField(3);
-    type(c.typed);
-    press({key::Tab});
+    retype(c.typed, key::Tab);
     runToWait();
     EXPECT_EQ(zoneA().hasMode(1), c.after) << c.typed;
     EXPECT_EQ(errorLine(), "") << c.typed;
@@ -424,9 +416,7 @@ TEST_F(ZoneDataScreenTest, ScanTypesAndPriorities) {
 
   newScript();
   press({key::F8, key::Tab});
-  clearField(3);
-  type("R2");
-  press({key::Tab});
+  retype("R2", key::Tab);
   runToWait();
   EXPECT_EQ(errorLine(1), "This mode has RX CT/DCS = CSQ.");
   EXPECT_EQ(errorLine(2), "Cannot scan it for CT/DCS.");
