@@ -11,10 +11,12 @@ namespace {
 struct FieldReader {
   std::span<const uint8_t> bytes;
   size_t pos = 0;
-  void read(uint8_t* into, size_t length) {
+  // False when the file ended before the field did.
+  bool read(uint8_t* into, size_t length) {
     const size_t n = std::min(length, bytes.size() - pos);
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), n, into);
     pos += n;
+    return n == length;
   }
   // A little-endian word read over the bytes of the one in memory.
   void readLittleEndian(uint16_t& word) {
@@ -49,15 +51,27 @@ std::vector<uint8_t> encodeArchive(const CodeplugImage& image, MemoryClass memor
 
 MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
                            MemoryClass& memoryClass) {
+  // Zeros in place of a missing piece of an image would be programmed into
+  // a radio as data, so a file cut short inside its images is refused and
+  // leaves everything as it was.
+  const CodeplugImage before = image;
+  const MemoryClass classBefore = memoryClass;
+  auto incomplete = [&] {
+    image = before;
+    memoryClass = classBefore;
+    return Message{kArchiveIncomplete, "", false};
+  };
   FieldReader in{bytes};
-  in.read(image.internal.data(), 2);
+  if (!in.read(image.internal.data(), 2)) return incomplete();
   if (MaybeMessage m = checkInternalSize(image)) return m;
-  in.read(image.internal.data() + 2, kInternalSize - 2);
+  if (!in.read(image.internal.data() + 2, kInternalSize - 2)) return incomplete();
 
-  in.read(image.external.data(), 2);
+  if (!in.read(image.external.data(), 2)) return incomplete();
   if (MaybeMessage m = checkExternalSize(image, memoryClass)) return m;
-  in.read(image.external.data() + 2, layoutOf(memoryClass).externalSize - 2u);
+  if (!in.read(image.external.data() + 2, layoutOf(memoryClass).externalSize - 2u))
+    return incomplete();
 
+  // The description and the trailer words of a short file keep what they held.
   std::array<uint8_t, kDescriptionSize> description{};
   std::transform(image.description.begin(), image.description.end(), description.begin(),
                  [](char c) { return static_cast<uint8_t>(c); });

@@ -26,10 +26,15 @@ inline constexpr size_t kArchiveNameMax = 8;
 // The bytes of an archive file; the class gives the external length.
 std::vector<uint8_t> encodeArchive(const CodeplugImage& image, MemoryClass memoryClass);
 
+inline constexpr const char* kArchiveIncomplete = "Archive file is incomplete.";
+
 // Fills the image from the bytes of an archive file, field by field, each
-// size word checked before the part that it sizes. A file that ends early
-// leaves the rest of the image as it was. The external size word sets
-// `memoryClass`; a size word that is refused leaves it unchanged.
+// size word checked before the part that it sizes. A file that ends before
+// the end of the external image (as its size word gives it) is refused
+// with kArchiveIncomplete and leaves the image and `memoryClass` as they
+// were; one that ends in the description or the trailer words leaves the
+// rest of those as it was. The external size word sets `memoryClass`; a
+// size word that is refused leaves it unchanged.
 MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
                            MemoryClass& memoryClass);
 

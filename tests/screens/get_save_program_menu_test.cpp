@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "codeplug/encode.h"
+#include "codeplug/model_table.h"
+#include "support/codeplug_builder.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_fixture.h"
-#include "codeplug/model_table.h"
 #include "screens/codeplug_state.h"
 #include "tui/frame.h"
 
@@ -324,6 +328,63 @@ TEST_F(GetSaveProgramTest, BadFilesAreRefused) {
     EXPECT_TRUE(errorLineIs(c.message)) << c.what << ": " << errorLine();
     EXPECT_FALSE(program.session.haveCodeplug) << c.what;
     EXPECT_EQ(program.session.archiveName, c.archiveName) << c.what;
+    EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU") << c.what;
+  }
+}
+
+// A file cut short inside its images would put zeros into the radio where
+// the file ended; one that is whole up to its images loads as it is.
+TEST_F(GetSaveProgramTest, FilesCutInsideTheirImagesAreRefused) {
+  CodeplugSession built;
+  testing::buildCodeplug(built, testing::CodeplugShape{});  // 8 KiB, 4 modes, 24 zones
+  ASSERT_FALSE(encodeImage(built.image, built.working, built.memoryClass));
+  std::memcpy(built.image.description.data(), "ZONES 24", 8);
+  computeChecksums(built.image, built.memoryClass);
+  const std::string whole = archiveFile(built.image, built.memoryClass);
+  const size_t e = layoutOf(built.memoryClass).externalSize;
+  const size_t zones =
+      512 + readWord(built.image.external.data(), ExternalHeader::kZoneBlock) - 0x4000;
+  ASSERT_LT(zones + 10, 512 + e);
+
+  struct Case {
+    const char* what;
+    size_t length;
+    bool loads;  // else refused as incomplete
+  };
+  const Case cases[] = {
+      {"empty", 0, false},
+      {"inside the internal image", 300, false},
+      {"the external size word only", 514, false},
+      {"inside the zone data", zones + 10, false},
+      {"one byte short of the external image", 512 + e - 1, false},
+      {"inside the description", 512 + e + 40, true},
+  };
+  for (const Case& c : cases) {
+    files = test::MemoryFileSystem{};
+    backend.keys.clear();
+    resetCodeplugData(program);
+    program.session.haveCodeplug = false;
+    files.put("CUT.qtr", whole.substr(0, c.length));
+    getFile("cut");
+    if (c.loads) press({'y'});
+    EXPECT_THROW(run(), test::ScriptExhausted) << c.what;
+    const CodeplugSession& s = program.session;
+    if (c.loads) {
+      EXPECT_TRUE(s.haveCodeplug) << c.what;
+      EXPECT_EQ(s.archiveName, "C:CUT") << c.what;
+      EXPECT_EQ(s.image.external, built.image.external) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(errorLineIs("Archive file is incomplete.")) << c.what << ": " << errorLine();
+    EXPECT_FALSE(s.haveCodeplug) << c.what;
+    EXPECT_EQ(s.archiveName, "") << c.what;
+    // Nothing of the file stays: the data is as the reset left it.
+    EXPECT_TRUE(std::all_of(s.image.internal.begin(), s.image.internal.end(), [](uint8_t b) {
+      return b == 0;
+    })) << c.what;
+    EXPECT_TRUE(std::all_of(s.image.external.begin(), s.image.external.end(), [](uint8_t b) {
+      return b == 0;
+    })) << c.what;
     EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU") << c.what;
   }
 }

@@ -85,7 +85,33 @@ TEST(ArchiveFormat, SizeWordsAreCheckedBeforeThePartsTheySize) {
   }
 }
 
-TEST(ArchiveFormat, FileEndingEarlyLeavesTheRestAsItWas) {
+TEST(ArchiveFormat, FileEndingInsideItsImagesIsIncompleteAndChangesNothing) {
+  for (const bool large : {false, true}) {
+    const MemoryClass mc = large ? MemoryClass::class1 : MemoryClass::class0;
+    const size_t e = large ? 8192 : 2048;
+    const std::vector<uint8_t> good = encodeArchive(sampleImage(large), mc);
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{2}, size_t{300}, size_t{511},
+                                size_t{512}, size_t{513}, size_t{514}, size_t{600}, 512 + e - 1}) {
+      CodeplugImage image;
+      image.internal[5] = 0xAA;  // what the reset left
+      image.external[5] = 0xBB;
+      image.trailerWords = {1, 0};
+      const CodeplugImage before = image;
+      MemoryClass memoryClass = large ? MemoryClass::class0 : MemoryClass::class1;
+      const MemoryClass classBefore = memoryClass;
+      const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(length));
+      const MaybeMessage m = decodeArchive(cut, image, memoryClass);
+      ASSERT_TRUE(m) << length;
+      EXPECT_EQ(m->line1, "Archive file is incomplete.") << length;
+      EXPECT_EQ(image.internal, before.internal) << length;
+      EXPECT_EQ(image.external, before.external) << length;
+      EXPECT_EQ(image.trailerWords, before.trailerWords) << length;
+      EXPECT_EQ(memoryClass, classBefore) << length;
+    }
+  }
+}
+
+TEST(ArchiveFormat, FileEndingInTheDescriptionOrTrailerKeepsTheRestAsItWas) {
   const std::vector<uint8_t> good = encodeArchive(sampleImage(false), MemoryClass::class0);
   CodeplugImage image;
   image.description.fill(' ');
@@ -98,20 +124,24 @@ TEST(ArchiveFormat, FileEndingEarlyLeavesTheRestAsItWas) {
   EXPECT_FALSE(decodeArchive(cut, image, length));
   EXPECT_EQ(image.trailerWords[0], 0x0002);  // low byte from the file, high byte kept
   EXPECT_EQ(image.trailerWords[1], 0);
-  // Ends inside the external image.
+  EXPECT_EQ(length, MemoryClass::class0);
+  // Ends inside the description: the images are whole, the trailer kept.
   CodeplugImage second;
-  const std::vector<uint8_t> shorter(good.begin(), good.begin() + 600);
+  second.description.fill('-');
+  second.trailerWords = {1, 0};
+  const std::vector<uint8_t> shorter(good.begin(), good.begin() + 512 + 2048 + 3);
   EXPECT_FALSE(decodeArchive(shorter, second, length));
-  EXPECT_EQ(second.external[87], good[599]);
-  EXPECT_EQ(second.external[88], 0);
-  // Ends before the external size word: the zero word is refused.
-  const std::vector<uint8_t> internalOnly(good.begin(), good.begin() + 512);
+  EXPECT_EQ(second.external[2047], good[512 + 2047]);
+  EXPECT_EQ(std::string(second.description.data(), 5), "FLE--");
+  EXPECT_EQ(second.trailerWords, (std::array<uint16_t, 2>{1, 0}));
+  // A wrong size word is still named before the file's end is: the rest
+  // of the image is never read.
+  std::vector<uint8_t> badSize(good.begin(), good.begin() + 100);
+  badSize[1] = 0xFE;
   CodeplugImage third;
-  const MaybeMessage m = decodeArchive(internalOnly, third, length);
+  const MaybeMessage m = decodeArchive(badSize, third, length);
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->line1, "Unknown external EEPROM size.");
-  CodeplugImage fourth;
-  EXPECT_TRUE(decodeArchive({}, fourth, length));
+  EXPECT_EQ(m->line1, "Unknown internal EEPROM size.");
 }
 
 TEST(ArchiveFormat, BytesAfterTheLastFieldAreIgnored) {
