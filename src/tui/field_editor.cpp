@@ -69,16 +69,26 @@ int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, i
   if (static_cast<int>(text.size()) > maxLength) text.resize(static_cast<size_t>(maxLength));
   auto rewrite = [&] { t.putTextAt(row, column, attr, text); };
 
+  // A refused key beeps; keys that arrive during the beep are dropped, so
+  // that the ones typed after it land where the user sees the cursor.
+  auto refuse = [&] {
+    errorBeep(p);
+    t.flushKeys();
+  };
+
   t.showCursor();
   t.putTextAt(row, column, attr, std::string(static_cast<size_t>(maxLength), ' '));
   upperCase(text);
   rewrite();
   int pos = 1;  // cursor position in the field, from 1
+  // Keys typed ahead on the screen before never land in the field; every
+  // key that arrives while it is open is taken in order, also when they
+  // come all at once (a paste, a barcode scanner, a remote terminal).
+  t.flushKeys();
 
   for (;;) {
     t.setCursor(row, column + pos - 1);
     const int length = static_cast<int>(text.size());
-    t.flushKeys();
     const int k = upperKey(t.readKey());
 
     if (isEndingKey(k)) {
@@ -91,13 +101,13 @@ int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, i
         if (pos > 1)
           --pos;
         else
-          errorBeep(p);
+          refuse();
         break;
       case key::Right:
         if (pos <= length)
           ++pos;
         else
-          errorBeep(p);
+          refuse();
         break;
       case key::Ins:
         if (pos < maxLength) {
@@ -105,12 +115,12 @@ int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, i
           text.insert(static_cast<size_t>(pos - 1), 1, ' ');
           rewrite();
         } else {
-          errorBeep(p);
+          refuse();
         }
         break;
       case key::Backspace:
         if (pos == 1) {
-          errorBeep(p);
+          refuse();
           break;
         }
         --pos;
@@ -121,7 +131,7 @@ int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, i
           text.push_back(' ');
           rewrite();
         } else {
-          errorBeep(p);
+          refuse();
         }
         break;
       default:
@@ -134,7 +144,7 @@ int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, i
           t.putChar(static_cast<uint8_t>(k), attr);
           ++pos;
         } else {
-          errorBeep(p);
+          refuse();
         }
         break;
     }

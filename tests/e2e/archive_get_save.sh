@@ -6,15 +6,10 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
-# Every key read flushes the keyboard first: one key at a time, each seen
-# in the field before the next.
+# A name arrives in the field all at once, as a paste, a barcode scanner or
+# a remote terminal over a slow link delivers it, and Enter right after it.
 type_name() {
-  local typed=""
-  for ch in $(echo "$1" | fold -w1); do
-    e2e_keys "$ch"
-    typed="$typed$(echo "$ch" | tr a-z A-Z)"
-    e2e_wait_for "A:$typed"
-  done
+  e2e_keys -l "$1"
   e2e_keys Enter
 }
 dir=$(mktemp -d)

@@ -6,8 +6,8 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
-# Every key read flushes the keyboard first: one key at a time, each seen
-# in the field before the next; the field itself flushes it as it opens.
+# One key at a time, each seen in the field before the next; the field
+# flushes the keyboard as it opens.
 type_name() {
   local typed=""
   sleep 0.2

@@ -25,7 +25,7 @@ e2e_wait_for "F2  - SETUP COMPUTER"
 e2e_keys F2
 e2e_wait_for "Screen Display Type..................MONOCHROME"
 before=$(e2e_screen_escapes)
-# Every read flushes the keyboard first: one key at a time.
+# One key at a time, each seen on the screen before the next.
 e2e_keys C
 e2e_wait_for "Screen Display Type..................CONOCHROME"
 e2e_keys Enter

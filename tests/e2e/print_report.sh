@@ -21,7 +21,7 @@ e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 e2e_keys F3
 e2e_wait_for "Enter desired archive disk file name."
 typed=""
-for ch in V A N; do  # every key read flushes the keyboard: one at a time
+for ch in V A N; do  # one at a time, each seen in the field before the next
   e2e_keys "$ch"; typed="$typed$ch"; e2e_wait_for "A:$typed"
 done
 e2e_keys Enter

@@ -28,8 +28,7 @@ connect_radio() {
   while [ ! -S "$dir/COM1" ] && [ "$i" -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
   [ -S "$dir/COM1" ] || e2e_fail "the radio simulator did not start: $(cat "$dir/radiosim.log")"
 }
-# Every key read flushes the keyboard first: one key at a time, each seen
-# on the screen before the next.
+# One key at a time, each seen on the screen before the next.
 type_text() {
   local prefix=$1 typed=""
   for ch in $(echo "$2" | fold -w1); do

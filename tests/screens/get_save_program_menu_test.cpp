@@ -226,6 +226,20 @@ TEST_F(GetSaveProgramTest, GetAnEmptyNameLoadsNothing) {
   EXPECT_EQ(beepCount(), 0);
 }
 
+// A name that arrives all at once (a paste, a barcode scanner, a remote
+// terminal) is taken whole; a key typed ahead before the field opened is not.
+TEST_F(GetSaveProgramTest, APastedNameIsTakenWhole) {
+  files.put("FLEET_01.qtr", archiveFile(smallImage()));
+  press({key::F3, test::typeAhead('Q')});
+  paste("fleet_01");
+  press({key::Enter});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(program.session.archiveName, "C:FLEET_01");
+  EXPECT_TRUE(program.session.haveCodeplug);
+  EXPECT_EQ(row(12).find("Is this the correct file?"), 28u);
+  EXPECT_EQ(beepCount(), 0);
+}
+
 TEST_F(GetSaveProgramTest, GetAsksAgainForAMissingName) {
   files.put("ONE.qtr", archiveFile(smallImage()));
   getFile("two");

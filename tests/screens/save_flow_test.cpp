@@ -61,6 +61,21 @@ TEST_F(SaveFlowTest, SavedFileCarriesItsChecksumsAndTheNameIsShown) {
   EXPECT_EQ(files.files.size(), 1u);
 }
 
+// A description and a name that arrive all at once (a paste, a remote
+// terminal) are taken whole; a key typed ahead before a field opens is not.
+TEST_F(SaveFlowTest, PastedDescriptionAndNameAreTakenWhole) {
+  press({key::F7, 'N', test::typeAhead('Q')});  // re-enter the description
+  paste("DEPOT 7 VAN 12, CH 3\r");
+  press({'Y', test::typeAhead('X')});
+  paste("VAN_12\r");
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  ASSERT_TRUE(files.has("VAN_12.qtr")) << screen();
+  const std::string& bytes = files.get("VAN_12.qtr");
+  EXPECT_EQ(bytes.substr(512 + 2048, 21), "DEPOT 7 VAN 12, CH 3 ");
+  EXPECT_EQ(program.session.archiveName, "C:VAN_12");
+  EXPECT_EQ(beepCount(), 0);
+}
+
 TEST_F(SaveFlowTest, SaveScreenListsTheDriveAndAsksForTheName) {
   files.put("FIRST.qtr", "x");
   press({key::F7, 'Y'});

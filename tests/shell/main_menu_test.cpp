@@ -96,6 +96,18 @@ TEST_F(MainMenuTest, ExitConfirmationKeys) {
   }
 }
 
+// Menus and questions flush before every key: a Y that arrived together
+// with the key that opened the question never answers it.
+TEST_F(MainMenuTest, AQuestionIsNeverAnsweredByAKeyThatCameWithTheOneBefore) {
+  press({key::F10, test::together('Y')});
+  EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);  // still asking
+  EXPECT_EQ(textAt(2, 41, 25), "Any Other Key To Continue");
+  press({key::Esc, test::together(key::F10), test::together('Y')});
+  EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);  // back on the menu
+  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_EQ(beepCount(), 0);
+}
+
 TEST_F(MainMenuTest, ExitWarnsAboutUnsavedCodeplugOnlyWhenOneIsPresent) {
   for (bool have : {false, true}) {
     program.session.haveCodeplug = have;

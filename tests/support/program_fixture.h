@@ -59,6 +59,10 @@ class ProgramFixture : public ::testing::Test {
     type(text);
     backend.keys.push_back(endKey);
   }
+  // Queues the characters of a string as one burst, all arriving at once.
+  void paste(const std::string& text) {
+    for (const int k : burstOf(text)) backend.keys.push_back(k);
+  }
 
   // The screen: a whole row, a piece of a row, an attribute.
   std::string row(int r) const { return gridRowText(term.grid(), r); }

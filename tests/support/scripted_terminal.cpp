@@ -4,23 +4,35 @@ namespace qtr::test {
 
 int ScriptedBackend::readKey() {
   if (keys.empty()) throw ScriptExhausted();
-  const int k = keys.front() & ~kTypeAheadFlag;
+  const int k = keys.front() & ~kArrivalFlags;
   keys.pop_front();
   ++keysRead;
+  toneSinceLastKey_ = false;
   return k;
 }
 
 void ScriptedBackend::flushKeys() {
   ++flushes;
-  while (!keys.empty() && (keys.front() & kTypeAheadFlag) != 0) keys.pop_front();
+  auto arrived = [this](int k) {
+    return (k & (kTypeAheadFlag | kTogetherFlag)) != 0 ||
+           ((k & kDuringBeepFlag) != 0 && toneSinceLastKey_);
+  };
+  while (!keys.empty() && arrived(keys.front())) keys.pop_front();
 }
 
 void ScriptedBackend::toneOn(int frequencyHz) {
+  toneSinceLastKey_ = true;
   beeps.push_back({frequencyHz, clock_.nowNs(), -1});
 }
 
 void ScriptedBackend::toneOff() {
   if (!beeps.empty()) beeps.back().endNs = clock_.nowNs();
+}
+
+std::vector<int> burstOf(const std::string& text) {
+  std::vector<int> out = keysOf(text);
+  for (size_t i = 1; i < out.size(); ++i) out[i] = together(out[i]);
+  return out;
 }
 
 std::vector<int> keysOf(const std::string& text) {

@@ -33,8 +33,11 @@ class ScriptedBackend final : public TerminalBackend {
   void waitForKey() override {
     if (keys.empty()) throw ScriptExhausted();
   }
-  // The script is typed ahead of the program, so a flush keeps it, except
-  // the keys marked typeAhead(): they stand for keys already in the buffer.
+  // A plain key of the script arrives when the program next waits for a
+  // key, so a flush keeps it. A flush discards the keys at the head of the
+  // script that have already arrived: those marked typeAhead(), those that
+  // came together() with a key already taken, and those that came
+  // duringBeep() when a tone has sounded since the last key was taken.
   void flushKeys() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override;
@@ -47,6 +50,7 @@ class ScriptedBackend final : public TerminalBackend {
 
  private:
   Clock& clock_;
+  bool toneSinceLastKey_ = false;
 };
 
 class MemoryPrinter final : public Printer {
@@ -60,10 +64,25 @@ class MemoryPrinter final : public Printer {
   int jobs = 0;
 };
 
-// A key that is already waiting when the program flushes the keyboard: the
-// next flush discards it.
-inline constexpr int kTypeAheadFlag = 0x10000;
-constexpr int typeAhead(int k) { return k | kTypeAheadFlag; }
+// Marks on a key of the script that tell when it arrives.
+inline constexpr int kTypeAheadFlag = 0x10000;   // already waiting: the next flush discards it
+inline constexpr int kTogetherFlag = 0x20000;    // arrives with the key before it
+inline constexpr int kDuringBeepFlag = 0x40000;  // arrives while the next tone sounds
+inline constexpr int kArrivalFlags = kTypeAheadFlag | kTogetherFlag | kDuringBeepFlag;
+constexpr int typeAhead(int k) {
+  return k | kTypeAheadFlag;
+}
+constexpr int together(int k) {
+  return k | kTogetherFlag;
+}
+constexpr int duringBeep(int k) {
+  return k | kDuringBeepFlag;
+}
+
+// The keys of a text that arrive all at once, as a paste, a barcode
+// scanner or a remote terminal delivers them: the first when the program
+// waits, the others with it.
+std::vector<int> burstOf(const std::string& text);
 
 // Text of a key script: every character is a key; use the constants of
 // tui/keys.h for the others.

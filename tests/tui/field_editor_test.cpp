@@ -72,6 +72,54 @@ TEST_F(FieldEditorTest, KeyRules) {
   }
 }
 
+// When keys arrive decides which the field takes: every key that arrives
+// while it is open, in order, but none that waited before it opened and
+// none that came during the beep of a refused key.
+TEST_F(FieldEditorTest, KeysAreTakenAsTheyArrive) {
+  using test::burstOf;
+  using test::duringBeep;
+  using test::typeAhead;
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // the last one ends the field
+    std::string result;
+    int beeps;
+  };
+  auto withEnter = [](std::vector<int> keys) {
+    keys.push_back(key::Enter);
+    return keys;
+  };
+  const Case cases[] = {
+      {"a burst is taken whole", withEnter(burstOf("fleet_01")), "FLEET_01", 0},
+      {"a burst ended by its own Enter", burstOf("AB\r"), "AB", 0},
+      {"a key typed before the field opened",
+       {typeAhead('X'), typeAhead('Y'), 'A', key::Enter},
+       "A",
+       0},
+      {"keys after a refused key's beep", {'A', '-', 'B', key::Enter}, "AB", 1},
+      {"keys during a refused key's beep",
+       {'A', '-', duringBeep('B'), duringBeep('C'), 'D', key::Enter},
+       "AD",
+       1},
+      {"a refused key inside a burst drops the rest", withEnter(burstOf("AB-CD")), "AB", 1},
+      {"a burst after a beep", withEnter([] {
+         std::vector<int> k{'A', key::Home};
+         for (int c : burstOf("BCD")) k.push_back(c);
+         return k;
+       }()),
+       "ABCD", 1},
+  };
+  for (const auto& c : cases) {
+    backend.keys.assign(c.keys.begin(), c.keys.end());
+    backend.beeps.clear();
+    std::string text;
+    EXPECT_EQ(editField(program, text, charclass::FileName, 8, 10, 20), key::Enter) << c.name;
+    EXPECT_EQ(text, c.result) << c.name;
+    EXPECT_EQ(beepCount(), c.beeps) << c.name;
+    EXPECT_TRUE(backend.keys.empty()) << c.name;
+  }
+}
+
 TEST_F(FieldEditorTest, EndingKeysReturnTheTextSoFar) {
   for (int end : {key::F1, key::F5, key::F10, key::Esc, key::Tab, key::ShiftTab, key::Up,
                   key::Down, key::Enter}) {
