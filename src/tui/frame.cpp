@@ -100,8 +100,12 @@ void showPrompt(Ui& p, std::string_view text, int line) {
 
 void showError(Ui& p, std::string_view text) {
   p.term.clearWindow(3, 41, 4, 78, windowAttribute(p.attrs));
+  // Blanks alone only clear: written blinking they would change nothing the
+  // user can read, but a terminal that shows blink as a bright background
+  // would show them as a bright mark.
+  if (text.find_first_not_of(' ') == std::string_view::npos) return;
   p.term.putTextAt(3, kPromptColumn, errorAttribute(p.attrs), text);
-  if (!text.empty() && text[0] != ' ') errorBeep(p);
+  if (text[0] != ' ') errorBeep(p);
 }
 
 void showErrorLine2(Ui& p, std::string_view text, int line) {

@@ -79,7 +79,8 @@ void drawRule(Ui& p, uint8_t attr, int n);
 // Line 1 clears both prompt lines first; prompts never beep.
 void showPrompt(Ui& p, std::string_view text, int line);
 // Clears both error lines, writes the text blinking at (3, 41) and beeps
-// unless the text starts with a blank: showError(p, " ") clears silently.
+// unless the text starts with a blank: showError(p, " ") clears silently
+// and leaves the cleared lines as they are, with nothing blinking.
 void showError(Ui& p, std::string_view text);
 // The second error line (row line + 2), blinking, without a beep.
 void showErrorLine2(Ui& p, std::string_view text, int line = 2);

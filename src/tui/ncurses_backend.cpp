@@ -9,9 +9,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
-#include <cwchar>
+#include <functional>
 
-#include "tui/cp437.h"
+#include "platform/terminal_output.h"
 #include "tui/keys.h"
 #include "tui/ncurses_keys.h"
 
@@ -24,10 +24,6 @@ std::atomic<int> gTerminationSignal{0};  // set only by the signal handler
 extern "C" void onTerminationSignal(int sig) {
   gTerminationSignal.store(sig);
 }
-
-// PC colour numbers to curses colour numbers (PC 1 is blue, curses 4).
-constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 constexpr char kEnlarge[] = "Please enlarge the terminal to 80 x 25.";
 
@@ -75,6 +71,94 @@ chtype acsFor(uint8_t ch) {
   }
 }
 
+// A terminfo string without its padding ("$<5>"): delays are for terminals
+// without flow control, which the program does not drive.
+std::string withoutPadding(const char* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      if (const char* end = std::strchr(c, '>')) {
+        c = end;
+        continue;
+      }
+    }
+    out.push_back(*c);
+  }
+  return out;
+}
+
+std::string capability(const char* name) {
+  const char* text = tigetstr(const_cast<char*>(name));
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return "";
+  return withoutPadding(text);
+}
+
+bool hasFlag(const char* name) {
+  return tigetflag(const_cast<char*>(name)) > 0;
+}
+
+// A parameterised string, or nothing when the terminal lacks it.
+std::function<std::string(int)> withParameter(const std::string& format, bool pcOrder = false) {
+  if (format.empty()) return nullptr;
+  return [format, pcOrder](int n) {
+    return withoutPadding(tiparm(format.c_str(), pcOrder ? swapPcAndCursesColour(n) : n));
+  };
+}
+
+Glyph lineDrawingGlyph(uint8_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return {std::string(1, static_cast<char>(ch)), false};
+  if (ch < 0x20) return {" ", false};
+  const chtype c = acsFor(ch);
+  return {std::string(1, static_cast<char>(c & A_CHARTEXT)), (c & A_ALTCHARSET) != 0};
+}
+
+TerminalColours coloursOffered() {
+  if (!has_colors()) return TerminalColours::None;
+  if (COLORS >= 16 && COLOR_PAIRS >= 129) return TerminalColours::Sixteen;
+  if (COLOR_PAIRS >= 64) return TerminalColours::Eight;
+  return TerminalColours::None;
+}
+
+TerminalCodes terminalCodes(bool utf8) {
+  TerminalCodes c;
+  c.colours = coloursOffered();
+  const std::string cup = capability("cup");
+  c.moveTo = [cup](int row, int col) { return withoutPadding(tiparm(cup.c_str(), row, col)); };
+  if (c.colours != TerminalColours::None) {
+    // setf and setb number the colours as the PC does.
+    const bool ansi = !capability("setaf").empty() && !capability("setab").empty();
+    c.foreground = withParameter(capability(ansi ? "setaf" : "setf"), !ansi);
+    c.background = withParameter(capability(ansi ? "setab" : "setb"), !ansi);
+  }
+  c.eraseChars = withParameter(capability("ech"));
+  if (utf8)
+    c.glyph = utf8Glyph;
+  else
+    c.glyph = lineDrawingGlyph;
+  const struct {
+    std::string TerminalCodes::*field;
+    const char* name;
+  } strings[] = {
+      {&TerminalCodes::normal, "sgr0"},       {&TerminalCodes::bold, "bold"},
+      {&TerminalCodes::blink, "blink"},       {&TerminalCodes::reverse, "rev"},
+      {&TerminalCodes::alternateOn, "smacs"}, {&TerminalCodes::alternateOff, "rmacs"},
+      {&TerminalCodes::clearScreen, "clear"}, {&TerminalCodes::showCursor, "cnorm"},
+      {&TerminalCodes::hideCursor, "civis"},  {&TerminalCodes::wrapOff, "rmam"},
+      {&TerminalCodes::wrapOn, "smam"},
+  };
+  for (const auto& s : strings) c.*s.field = capability(s.name);
+  if (c.normal.empty()) {  // attributes that could not be turned off again are never used
+    c.bold.clear();
+    c.blink.clear();
+    c.reverse.clear();
+  }
+  c.wrapsAtRightMargin = hasFlag("am");
+  c.wrapIsDelayed = hasFlag("xenl");
+  c.erasesInBackground = hasFlag("bce");
+  return c;
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
@@ -91,7 +175,7 @@ void installTerminalSignalHandlers() {
 
 NcursesBackend::NcursesBackend() {
   setlocale(LC_ALL, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   initscr();
   active_ = true;
   raw();  // Ctrl-C and Ctrl-\ arrive as characters and never end the program
@@ -99,27 +183,16 @@ NcursesBackend::NcursesBackend() {
   nonl();  // Enter is 13
   keypad(stdscr, TRUE);
   set_escdelay(25);
-  curs_set(0);
-  if (has_colors()) {
-    start_color();
-    colour16_ = COLORS >= 16 && COLOR_PAIRS >= 129;
-    colour8_ = !colour16_ && COLOR_PAIRS >= 64;
-    if (colour16_) {
-      for (int fg = 0; fg < 16; ++fg)
-        for (int bg = 0; bg < 8; ++bg)
-          init_pair(static_cast<short>(1 + fg * 8 + bg),
-                    static_cast<short>(kPcToCurses[fg & 7] + (fg & 8)), kPcToCurses[bg]);
-    } else if (colour8_) {
-      for (int fg = 0; fg < 8; ++fg)
-        for (int bg = 0; bg < 8; ++bg)
-          if (bg * 8 + fg != 0)
-            init_pair(static_cast<short>(bg * 8 + fg), kPcToCurses[fg], kPcToCurses[bg]);
-    }
-  }
+  if (has_colors()) start_color();
+  curs_set(0);  // also sends what curses has kept back of its set-up
   for (int i = 0; i < kCtrlCursorKeys; ++i) {
     const char* seq = tigetstr(const_cast<char*>(kCtrlKeyNames[i]));
     if (seq != nullptr && seq != reinterpret_cast<char*>(-1)) ctrlKeys_.codes[i] = key_defined(seq);
   }
+  codes_ = terminalCodes(utf8);
+  // Curses' own screen stays empty and untouched, so a key read never
+  // makes curses draw it: the program's frames are all the terminal gets.
+  untouchwin(stdscr);
 }
 
 NcursesBackend::~NcursesBackend() {
@@ -144,58 +217,18 @@ void NcursesBackend::checkSignals() {
 void NcursesBackend::present(const ScreenGrid& grid) {
   last_ = grid;
   haveGrid_ = true;
+  out_.clear();
   if (large())
-    drawGrid();
+    writeFrame(codes_, shown_, grid, out_);
   else
-    drawEnlargeRequest();
+    writeNotice(codes_, shown_, kEnlarge, COLS, out_);
+  send();
 }
 
-void NcursesBackend::drawEnlargeRequest() {
-  erase();
-  curs_set(0);
-  mvaddnstr(0, 0, kEnlarge, COLS > 0 ? COLS : 1);
-  refresh();
-}
-
-void NcursesBackend::drawGrid() {
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
-      const Cell& cell = last_.cells[r][c];
-      const int fg = cell.attr & 0x0F;
-      const int bg = (cell.attr >> 4) & 0x07;
-      attr_t attrs = A_NORMAL;
-      short pair = 0;
-      if (colour16_) {
-        pair = static_cast<short>(1 + fg * 8 + bg);
-      } else if (colour8_) {
-        pair = static_cast<short>(bg * 8 + (fg & 7));
-        if (fg & 8) attrs |= A_BOLD;
-      } else {
-        if (bg != 0) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-      }
-      if (cell.attr & 0x80) attrs |= A_BLINK;
-      if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
-        cchar_t cc;
-        setcchar(&cc, text, attrs, pair, nullptr);
-        mvadd_wch(r, c, &cc);
-      } else {
-        const chtype ch = (cell.ch >= 0x20 && cell.ch < 0x7F) ? cell.ch
-                          : cell.ch < 0x20                    ? ' '
-                                                              : acsFor(cell.ch);
-        mvaddch(r, c, ch | attrs | COLOR_PAIR(pair));
-      }
-    }
-  }
-  if (last_.cursorVisible && last_.row < kScreenRows) {
-    curs_set(1);
-    move(last_.row, last_.col);
-  } else {
-    curs_set(0);
-    move(kScreenRows - 1, kScreenCols - 1);
-  }
-  refresh();
+void NcursesBackend::send() {
+  if (out_.empty()) return;
+  // Part of a refused frame may be lost: the next one is drawn whole.
+  if (!writeToTerminal(out_)) shown_.known = false;
 }
 
 int NcursesBackend::nextKey(int timeoutMs) {
@@ -215,6 +248,10 @@ int NcursesBackend::nextKey(int timeoutMs) {
       continue;
     }
     if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+      // Curses has resized its own empty screen: let it send that now, not
+      // over the program's next frame, which is then drawn whole.
+      refresh();
+      shown_ = ShownScreen{};
       if (haveGrid_) present(last_);
       continue;
     }

@@ -2,10 +2,14 @@
 // The real terminal through ncursesw: presents the in-memory screen, reads
 // keys and turns them into the program's key codes, rings the bell for a
 // tone, and asks for a larger window while the terminal is below 80 x 25.
+// Each presentation sends only what changed, as one write, through the
+// terminal's own control strings (terminfo).
 #include <deque>
 #include <stdexcept>
+#include <string>
 
 #include "tui/ncurses_keys.h"
+#include "tui/screen_output.h"
 #include "tui/terminal.h"
 
 namespace qtr {
@@ -39,16 +43,15 @@ class NcursesBackend final : public TerminalBackend {
   // time (milliseconds, -1 = wait). Resizes are handled here.
   int nextKey(int timeoutMs);
   bool large() const;
-  void drawGrid();
-  void drawEnlargeRequest();
+  void send();
   void checkSignals();
 
   ScreenGrid last_{};
   bool haveGrid_ = false;
-  bool utf8_ = false;
-  bool colour16_ = false;
-  bool colour8_ = false;
   bool active_ = false;
+  TerminalCodes codes_;
+  ShownScreen shown_;
+  std::string out_;
   std::deque<int> pending_;
   CtrlCursorKeys ctrlKeys_{};
 };

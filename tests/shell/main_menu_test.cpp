@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "shell/config.h"
 #include "shell/program_run.h"
+#include "support/emulated_terminal.h"
 #include "support/program_fixture.h"
 #include "tui/frame.h"
+#include "tui/screen_output.h"
 
 namespace qtr {
 namespace {
@@ -60,9 +66,9 @@ TEST_F(MainMenuTest, ColourConfigurationGivesColourAttributesAndBlueBorder) {
 }
 
 TEST_F(MainMenuTest, KeysWithoutActionBeepAndRedrawNothing) {
-  press({typeAhead(' '), key::F2});
+  press({typeAhead(' ')});
   EXPECT_THROW(run(), test::ScriptExhausted);
-  const auto before = cells();  // after one key: the error line has been rewritten
+  const auto before = cells();  // the menu as drawn, before any key
   for (int k : {key::F2, key::F6, key::F7, key::F8, key::Home, key::PgDn, int('x')}) {
     backend.keys.push_back(k);
     const int beeps = beepCount();
@@ -131,6 +137,97 @@ TEST_F(MainMenuTest, ProgramEndsWithPlainScreenAndVisibleCursor) {
   EXPECT_TRUE(term.cursorVisible());
   EXPECT_EQ(term.cursorRow(), 0);
   EXPECT_EQ(term.cursorCol(), 0);
+}
+
+// What a terminal is sent for the MAIN MENU, through the output of the real
+// terminal and the ANSI codes of a 16-colour terminal.
+class MainMenuOutputTest : public MainMenuTest {
+ protected:
+  MainMenuOutputTest() {
+    files.put("qtr.hlp", ".H\n.P\nTHE MAIN MENU LEADS TO EVERY WORK MENU.\n");
+    backend.onPresent = [this](const ScreenGrid& grid) {
+      std::string out;
+      writeFrame(codes, shown, grid, out);
+      if (backend.keysRead == probeFromKey && !probe) {
+        // From here on: which cells are sent at all.
+        probe = terminal;
+        for (auto& line : probe->cells)
+          for (auto& cell : line) cell.glyph = "@";
+      }
+      terminal.feed(out);
+      if (probe) probe->feed(out);
+      sentAfterKeys.resize(static_cast<size_t>(backend.keysRead) + 1);
+      sentAfterKeys[static_cast<size_t>(backend.keysRead)] += out.size();
+      if (backend.keysRead < probeFromKey) before = grid;
+    };
+  }
+  // The bytes of the whole screen drawn on a cleared terminal.
+  size_t fullDraw() const {
+    ShownScreen fresh;
+    std::string out;
+    writeFrame(codes, fresh, term.grid(), out);
+    return out.size();
+  }
+
+  test::TerminalTraits traits;
+  TerminalCodes codes = test::ansiCodes(traits);
+  ShownScreen shown;
+  test::EmulatedTerminal terminal{traits};
+  std::vector<size_t> sentAfterKeys;  // bytes sent while n keys had been read
+  int probeFromKey = 1000;
+  std::optional<test::EmulatedTerminal> probe;
+  ScreenGrid before;  // the last screen before the probe
+};
+
+TEST_F(MainMenuOutputTest, AnInvalidKeySendsNoFrameOnlyTheBell) {
+  for (const char* config : {"\x00\x43\x01", "\x01\x43\x01"}) {
+    files.put(kConfigFileName, std::string(config, 3));
+    backend.keys.clear();
+    backend.beeps.clear();
+    sentAfterKeys.clear();
+    backend.keysRead = 0;
+    press({typeAhead(' '), key::F2, key::F6, 'x'});
+    EXPECT_THROW(run(), test::ScriptExhausted);
+    ASSERT_EQ(sentAfterKeys.size(), 4u);
+    EXPECT_GT(sentAfterKeys[0], 1000u);  // the title and the menu
+    // The back end's bell is one byte; the frames around it send nothing.
+    for (size_t k = 1; k <= 3; ++k) EXPECT_EQ(sentAfterKeys[k], 0u) << k;
+    EXPECT_EQ(beepCount(), 3);
+    EXPECT_EQ(terminal.differenceFrom(term.grid(), codes), "");
+  }
+}
+
+TEST_F(MainMenuOutputTest, ReturnFromTheHelpViewerSendsOnlyWhatChanged) {
+  probeFromKey = 2;
+  press({typeAhead(' '), key::F1, key::Esc});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  ASSERT_EQ(sentAfterKeys.size(), 3u);
+  ASSERT_TRUE(probe);
+  const ScreenGrid& menu = term.grid();
+  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_EQ(terminal.differenceFrom(menu, codes), "");
+  EXPECT_LT(sentAfterKeys[2] * 2, fullDraw());
+  // A cell is sent when it changed; around the changes of its row nothing
+  // is (between them a few unchanged cells may be cheaper than a move).
+  int changedCells = 0;
+  for (int r = 0; r < kScreenRows; ++r) {
+    int first = kScreenCols, last = -1;
+    for (int c = 0; c < kScreenCols; ++c) {
+      if (before.cells[r][c] == menu.cells[r][c]) continue;
+      first = std::min(first, c);
+      last = c;
+    }
+    for (int c = 0; c < kScreenCols; ++c) {
+      const bool sent = probe->cells[r][c].glyph != "@";
+      if (before.cells[r][c] != menu.cells[r][c]) {
+        ++changedCells;
+        EXPECT_TRUE(sent) << r << "," << c;
+      } else if (c < first || c > last) {
+        EXPECT_FALSE(sent) << r << "," << c;
+      }
+    }
+  }
+  EXPECT_GT(changedCells, 100);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // beeps and printed bytes are recorded. Running out of keys throws
 // ScriptExhausted, which fails the test instead of hanging it.
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,10 @@ struct Beep {
 class ScriptedBackend final : public TerminalBackend {
  public:
   explicit ScriptedBackend(Clock& clock) : clock_(clock) {}
-  void present(const ScreenGrid&) override { ++presents; }
+  void present(const ScreenGrid& grid) override {
+    ++presents;
+    if (onPresent) onPresent(grid);
+  }
   int readKey() override;
   bool keyWaiting() override { return !keys.empty(); }
   void waitForKey() override {
@@ -45,6 +49,8 @@ class ScriptedBackend final : public TerminalBackend {
   std::deque<int> keys;
   std::vector<Beep> beeps;
   int presents = 0;
+  // Called with every screen presented, to see what a terminal is sent.
+  std::function<void(const ScreenGrid&)> onPresent;
   int flushes = 0;
   int keysRead = 0;
 

@@ -23,6 +23,10 @@ TEST_F(FrameTest, ErrorLinesBlinkAndBeepUnlessTheTextStartsWithABlank) {
   EXPECT_EQ(beepCount(), 1);
   EXPECT_EQ(textAt(3, 41, 38), std::string(38, ' '));
   EXPECT_EQ(textAt(4, 41, 38), std::string(38, ' '));
+  // Cleared, nothing blinks: a terminal that shows blink as a bright
+  // background must not show a mark where the error was.
+  for (int r : {3, 4})
+    for (int c = 41; c <= 78; ++c) EXPECT_EQ(attrAt(r, c), 0x1E) << r << "," << c;
 }
 
 TEST_F(FrameTest, PromptLineTwoLeavesLineOne) {
