@@ -19,13 +19,16 @@ void useDisplayType(Program& p) {
 
 int runProgram(Program& p) {
   p.term.hideCursor();
-  // The bus delay unit is measured before anything touches the bus.
-  calibrateDelayUnit(p.bus, p.clock);
   loadOrResetConfig(p.files, p.config);
   useDisplayType(p);
 
   clearWholeScreen(p);
   drawTitleScreen(p);
+  p.term.present();
+  // The bus delay unit is measured while the title waits for its key, so
+  // the title is up at once, and still before anything touches the bus. A
+  // key pressed meanwhile waits in the keyboard buffer.
+  calibrateDelayUnit(p.bus, p.clock);
   // The key stays in the keyboard buffer; the main menu flushes it.
   p.term.waitForKey();
 

@@ -54,6 +54,24 @@ TEST_F(MainMenuTest, TitleScreenThenMainMenuDrawnExactly) {
   EXPECT_EQ(beepCount(), 0);  // the title key selected nothing
 }
 
+// The title is up before any time passes: the bus delay unit is measured
+// while the title waits for its key, and before the menu can reach the bus.
+TEST_F(MainMenuTest, TitleIsShownAtOnceAndTheDelayUnitMeasuredWhileItWaits) {
+  int64_t titleShownAt = -1;
+  backend.onPresent = [&](const ScreenGrid& grid) {
+    if (titleShownAt < 0 &&
+        gridRowText(grid, 22).find("Press Any Key To Continue") != std::string::npos)
+      titleShownAt = clock.nowNs();
+  };
+  program.bus.delayUnitNs = 1;
+  press({typeAhead(' ')});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(titleShownAt, 0);
+  EXPECT_NEAR(static_cast<double>(program.bus.delayUnitNs), 158500.0, 200.0);
+  EXPECT_GT(clock.nowNs(), 6 * kTickNumerator / kTickDenominator);  // six ticks measured
+  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+}
+
 TEST_F(MainMenuTest, ColourConfigurationGivesColourAttributesAndBlueBorder) {
   files.put(kConfigFileName, std::string("\x01\x43\x02", 3));
   press({typeAhead(' ')});
