@@ -10,6 +10,7 @@
 # the terminal output, and under strace, which adds its own cost.
 build=$1
 src=${2:-$(cd "$(dirname "$0")/../.." && pwd)}
+command -v strace >/dev/null || { echo "strace is needed (apt-get install strace)"; exit 1; }
 source "$src/tests/e2e/lib/tmux.sh"
 
 trace=""
