@@ -64,6 +64,30 @@ MaybeMessage checkImageCounts(const CodeplugImage& image) {
   return std::nullopt;
 }
 
+MaybeMessage checkBlocksWithinEeprom(const CodeplugImage& image, MemoryClass memoryClass) {
+  const CodeplugCounts c = countsOf(image);
+  const bool dual = dualToneLayout(image);
+  struct Block {
+    size_t headerOffset;
+    long length;
+  };
+  const Block blocks[] = {
+      {ExternalHeader::kModeBlock, long{c.modes} * c.modeRecordLength},
+      {ExternalHeader::kCodeBlock, long{c.codeTable} * static_cast<long>(CodePair::kLength) +
+                                       long{c.selectableCodes} * kNameLength},
+      {ExternalHeader::kToneBlock, long{c.toneTable} * static_cast<long>(ToneEntry::kLength) +
+                                       (dual ? 0 : long{c.selectableTones} * kNameLength)},
+      {ExternalHeader::kZoneBlock, long{c.zones} * c.zoneRecordLength},
+  };
+  const long size = layoutOf(memoryClass).externalSize;
+  for (const Block& b : blocks) {
+    if (b.length == 0) continue;
+    const long start = long{readWord(image.external.data(), b.headerOffset)} - kExternalBase;
+    if (start < 0 || start + b.length > size) return Message{kBlocksBeyondEeprom, "", false};
+  }
+  return std::nullopt;
+}
+
 MaybeMessage decodeImage(const CodeplugImage& image, WorkingCodeplug& working) {
   if (MaybeMessage refused = checkImageCounts(image)) return refused;
   const CodeplugCounts c = countsOf(image);
@@ -86,7 +110,8 @@ MaybeMessage decodeImage(const CodeplugImage& image, WorkingCodeplug& working) {
 
   const size_t codeBlock = working.codeBlock;
   for (int n = 1; n <= c.selectableCodes; ++n)
-    readExternal(image, codeBlock + (n - 1) * CodePair::kLength, working.selectableCodes[n - 1].bytes);
+    readExternal(image, codeBlock + (n - 1) * CodePair::kLength,
+                 working.selectableCodes[n - 1].bytes);
   for (int m = 1; m <= c.modes; ++m) {
     const int i = working.mode(m).codeIndex();
     CodePair& pair = working.modeCode(m);

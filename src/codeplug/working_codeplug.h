@@ -75,6 +75,14 @@ void setModeCount(CodeplugImage& image, int modes);
 inline constexpr const char* kInvalidCounts = "Invalid counts in internal EEPROM.";
 MaybeMessage checkImageCounts(const CodeplugImage& image);
 
+// An image whose four blocks, at the addresses of the external header and
+// of the lengths the counts give, do not all lie within the external EEPROM
+// of the class. Decoding reads such an image all the same (what lies
+// beyond reads as zero); checking an archive file refuses it.
+inline constexpr const char* kBlocksBeyondEeprom =
+    "Codeplug blocks lie beyond the external EEPROM.";
+MaybeMessage checkBlocksWithinEeprom(const CodeplugImage& image, MemoryClass memoryClass);
+
 // Fills the working copy from the images. Refuses (and changes nothing)
 // when checkImageCounts does. Indexes and block addresses are used as they
 // stand; whatever would lie beyond the 8192-byte buffer reads as zero.
@@ -87,8 +95,7 @@ Name defaultName(NameKind kind, int n);
 // Appends mode m (the current number of modes plus 1, at most 128); the
 // caller then sets the mode count to m. False and nothing changed when m is
 // out of range.
-bool addMode(WorkingCodeplug& working, const CodeplugImage& image, const OptionSet& options,
-             int m);
+bool addMode(WorkingCodeplug& working, const CodeplugImage& image, const OptionSet& options, int m);
 // Removes mode m, the last mode; the caller then lowers the mode count.
 bool removeLastMode(WorkingCodeplug& working, const CodeplugImage& image, int m);
 // Zone z (1 to 24) gets its default record.

@@ -1,5 +1,6 @@
 #include "rules/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,15 @@ size_t countDigits(std::string_view text, size_t pos) {
 }
 
 }  // namespace
+
+std::string fixedText(double v, int decimals, int width) {
+  std::array<char, 400> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                 std::chars_format::fixed, decimals);
+  std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
+  if (text.size() < static_cast<size_t>(width)) text.insert(0, width - text.size(), ' ');
+  return text;
+}
 
 std::string_view skipBlanks(std::string_view text) {
   size_t i = 0;

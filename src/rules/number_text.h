@@ -22,6 +22,10 @@ int64_t leadingInteger(std::string_view text);
 // limit of uint64_t.
 uint64_t leadingHex(std::string_view text);
 
+// v with `decimals` digits after the point, right-aligned in `width`
+// ("%*.*f"), always with a point whatever the locale.
+std::string fixedText(double v, int decimals, int width = 0);
+
 // The text with leading blanks removed.
 std::string_view skipBlanks(std::string_view text);
 

@@ -1,9 +1,9 @@
 #include "rules/tune_up.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
+
+#include "rules/number_text.h"
 
 namespace qtr {
 namespace {
@@ -75,16 +75,6 @@ void vhfRule(TuneUpSet& t, const ReceiveSpread& s, std::span<const double> rx,
     t.low = std::min(t.low, 165.0);
     t.high = std::min(t.high, 171.0);
   }
-}
-
-std::string oneDecimal(double v) {
-  // "%5.1f" without the locale's decimal mark.
-  std::array<char, 64> buffer{};
-  auto [end, ec] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed, 1);
-  std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
-  if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
-  return text;
 }
 
 }  // namespace
@@ -162,8 +152,8 @@ std::vector<std::string> tuneUpLines(const TuneUpSet& current, const LastTunedSe
   std::vector<std::string> lines;
   for (const Filter& f : filters) {
     if (f.now == 0.0) continue;
-    lines.push_back(std::string(f.label) + oneDecimal(f.now) + " MHz.  (Radio was last tuned at " +
-                    oneDecimal(f.then) + " MHz)");
+    lines.push_back(std::string(f.label) + fixedText(f.now, 1, 5) +
+                    " MHz.  (Radio was last tuned at " + fixedText(f.then, 1, 5) + " MHz)");
   }
   return lines;
 }

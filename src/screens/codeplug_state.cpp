@@ -1,11 +1,9 @@
 #include "screens/codeplug_state.h"
 
-#include <algorithm>
-
 #include "base/identity.h"
 #include "codeplug/model_table.h"
 #include "codeplug/options.h"
-#include "rules/tune_up.h"
+#include "codeplug/post_load.h"
 #include "tui/frame.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
@@ -32,31 +30,9 @@ DiscardAnswer askDiscard(Program& p) {
 }
 
 void resetCodeplugData(Program& p) {
-  CodeplugSession& s = p.session;
-  s.image.internal.fill(0);
-  s.image.external.fill(0);
-  s.image.description.fill('\0');
-  std::fill_n(s.image.description.begin(), 78, ' ');
-  s.image.trailerWords = {kSoftwareVersion[0], kSoftwareVersion[1]};
-  s.archiveName.clear();
-  s.radio.identByte = 0;
-  s.radio.version[0] = 0;
-  s.radio.version[1] = 0;
-  resetModelSelection(s.model);
-  resetOptions(s.options);
-  s.lastTuned = LastTunedSet{};
-  s.imageProblem.reset();
+  resetSession(p.session, {kSoftwareVersion[0], kSoftwareVersion[1]});
   p.term.putTextAt(2, 9, p.attrs.normal, std::string(31, ' '));
   p.term.putTextAt(3, 1, p.attrs.normal, std::string(39, ' '));
-}
-
-void derivePostLoad(CodeplugSession& s) {
-  identifyModel(s);
-  deriveOptions(s);
-  const int modes = std::min<int>(s.image.internal[InternalMap::kModeCount], kMaxModes);
-  computeTuneUp(s.tuneUp, std::span<const double>(s.working.rxFrequencies.data(), modes),
-                static_cast<FrequencyRange>(s.model.range));
-  s.lastTuned = lastTunedFrom(s.tuneUp);
 }
 
 void runPostLoad(Program& p) {

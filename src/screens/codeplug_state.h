@@ -25,11 +25,8 @@ DiscardAnswer askDiscard(Program& p);
 void resetCodeplugData(Program& p);
 
 // After an image has been filled by a radio read, a GET or a creation:
-// model, options, tune-up values and the last-tuned copy, then the
-// identification fields.
+// derivePostLoad (codeplug/post_load.h), then the identification fields.
 void runPostLoad(Program& p);
-// The derivations of the post-load step alone, without the screen.
-void derivePostLoad(CodeplugSession& session);
 
 void drawIdentificationFields(Program& p);
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "codeplug/post_load.h"
 #include "screens/archive_screens.h"
 #include "screens/codeplug_state.h"
 #include "screens/radio_description.h"
@@ -65,17 +66,11 @@ void runGetFlow(Program& p) {
   if (!readArchive(p, fullName)) return;
   CodeplugSession& s = p.session;
   s.archiveName = archiveNameOf(fullName);
-  if (MaybeMessage m = verifyChecksums(s.image, s.memoryClass)) {
+  if (MaybeMessage m = acceptImage(s)) {
     showMessage(p, *m);
     return;
   }
-  // An image that cannot be decoded is refused like a bad checksum.
-  if (MaybeMessage m = decodeImage(s.image, s.working)) {
-    showMessage(p, *m);
-    return;
-  }
-  s.haveCodeplug = true;
-  runPostLoad(p);
+  drawIdentificationFields(p);
 
   if (!confirmFile(p)) {
     dropCodeplug(p);

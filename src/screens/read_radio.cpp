@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codeplug/image.h"
+#include "codeplug/post_load.h"
 #include "codeplug/working_codeplug.h"
 #include "screens/codeplug_state.h"
 #include "screens/radio_link.h"
@@ -70,19 +71,11 @@ bool readAfterLinkOpen(Program& p) {
 // F2: the read, the checks of the image, and on success the new codeplug.
 const char* readAndLoad(Program& p) {
   if (!readRadio(p)) return nullptr;
-  CodeplugSession& s = p.session;
-  if (const MaybeMessage m = verifyChecksums(s.image, s.memoryClass)) {
+  if (const MaybeMessage m = acceptImage(p.session)) {
     showMessage(p, *m);
     return nullptr;
   }
-  // An image whose counts the editing state cannot hold is refused like a
-  // bad checksum: it is not made the current codeplug.
-  if (const MaybeMessage m = decodeImage(s.image, s.working)) {
-    showMessage(p, *m);
-    return nullptr;
-  }
-  s.haveCodeplug = true;
-  runPostLoad(p);
+  drawIdentificationFields(p);
   return "Reading is complete.";
 }
 

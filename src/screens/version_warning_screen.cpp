@@ -31,7 +31,7 @@ void startWarning(Program& p, const char* errorLine) {
   clearPromptLines(p);
   clearWorkArea(p);
   showError(p, errorLine);
-  showErrorLine2(p, "Field Programming Tool version.");
+  showErrorLine2(p, kIncompatibleLine2);
 }
 
 void writeAt(Program& p, int row, std::string_view text) {
@@ -57,7 +57,7 @@ int identifyRadio(Program& p) {
 }
 
 void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio) {
-  startWarning(p, "Radio is INCOMPATIBLE with this");
+  startWarning(p, kRadioIncompatible);
   switch (versionCase) {
     case VersionCase::Later:
       writeAt(p, 7, "The radio currently connected contains a later software version.");
@@ -79,7 +79,7 @@ void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersio
 }
 
 void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file) {
-  startWarning(p, "Archive file is INCOMPATIBLE with this");
+  startWarning(p, kArchiveIncompatible);
   writeAt(p, 7, "The archive file currently retrieved contains codeplug data that");
   writeAt(p, 8, "was created by a ");
   switch (versionCase) {

@@ -32,6 +32,11 @@ VersionCase compareVersions(SoftwareVersion other, SoftwareVersion program = kPr
 SoftwareVersion archiveVersion(const CodeplugImage& image);
 SoftwareVersion radioVersion(const RadioIdentification& radio);
 
+// The error lines of the version warnings.
+inline constexpr const char* kRadioIncompatible = "Radio is INCOMPATIBLE with this";
+inline constexpr const char* kArchiveIncompatible = "Archive file is INCOMPATIBLE with this";
+inline constexpr const char* kIncompatibleLine2 = "Field Programming Tool version.";
+
 // Where the identification values are in the radio.
 inline constexpr uint16_t kRadioIdentAddress = 0x2000;
 inline constexpr uint16_t kRadioSoftwareTextAddress = 0x8006;

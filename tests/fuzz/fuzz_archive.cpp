@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
+#include "codeplug/post_load.h"
 #include "codeplug/session.h"
 #include "transfer/archive_format.h"
-#include "screens/codeplug_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qtr;

@@ -1,0 +1,203 @@
+#include "print/codeplug_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "codeplug/model_table.h"
+#include "codeplug/option_labels.h"
+#include "codeplug/working_codeplug.h"
+#include "rules/frequency.h"
+#include "rules/names.h"
+#include "rules/number_text.h"
+#include "rules/scan_delay.h"
+#include "rules/singletone.h"
+#include "rules/squelch_code.h"
+#include "rules/zone_letters.h"
+#include "rules/zone_rules.h"
+
+namespace qtr {
+
+namespace {
+
+// Byte 0x50: bits 0-3 the ANI system delay in 100 ms; bytes 0x56-0x57 the unit ID.
+constexpr size_t kAniSystemDelay = InternalMap::kAni;
+constexpr size_t kAniUnitId = InternalMap::kAni + 6;
+// Byte 0x11 bits 3 and 4: proper CT/DCS detect on priority modes.
+constexpr uint8_t kProperDetectBits = 0x18;
+
+const char* yesNo(bool flag) {
+  return flag ? "YES" : "NO";
+}
+
+std::string trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string nameText(const Name& name) {
+  return quotedText(std::string_view(name.data(), name.size()));
+}
+
+struct Lines {
+  std::vector<TextLine> lines;
+  void add(std::string key, std::string value) {
+    lines.push_back({std::move(key), std::move(value)});
+  }
+};
+
+void addIdentity(Lines& out, const CodeplugSession& s) {
+  const CodeplugImage& image = s.image;
+  out.add("model", trimmed(modelNumberText(s.model.model)));
+  out.add("range", trimmed(rangeText(s.model.range)));
+  out.add("serial number",
+          quotedText(std::string_view(
+              reinterpret_cast<const char*>(image.internal.data()) + InternalMap::kSerialNumber,
+              InternalMap::kSerialLength)));
+  const auto end = std::find(image.description.begin(), image.description.end(), '\0');
+  out.add("description",
+          quotedText(std::string_view(image.description.data(),
+                                      static_cast<size_t>(end - image.description.begin()))));
+  char version[32];
+  std::snprintf(version, sizeof version, "%u-%u-%u", unsigned{image.trailerWords[0]},
+                unsigned{image.trailerWords[1]},
+                unsigned{readWord(image.internal.data(), InternalMap::kRevisionWord)});
+  out.add("version", version);
+  out.add("external EEPROM", std::to_string(layoutOf(s.memoryClass).externalSize) + " bytes");
+}
+
+void addOptions(Lines& out, const OptionSet& options) {
+  for (int n = 1; n <= kOptionCount; ++n)
+    out.add(optionCode(n) + " " + std::string(kOptionNames[n - 1]), optionValueText(options, n));
+}
+
+void addModes(Lines& out, const CodeplugSession& s, int modes, bool dual) {
+  const WorkingCodeplug& w = s.working;
+  const auto range = static_cast<FrequencyRange>(s.model.range);
+  out.add("modes", std::to_string(modes));
+  for (int m = 1; m <= modes; ++m) {
+    const ModeEntry& mode = w.mode(m);
+    const std::string key = "mode " + std::to_string(m) + " ";
+    out.add(key + "name", nameText(mode.name()));
+    out.add(key + "transmit frequency",
+            trimmed(frequencyText(mode.txWord(), Direction::transmit, range)));
+    out.add(key + "transmit code", squelchCodeText(w.modeCode(m), Direction::transmit));
+    out.add(key + "receive frequency",
+            trimmed(frequencyText(mode.rxWord(), Direction::receive, range)));
+    out.add(key + "receive code", squelchCodeText(w.modeCode(m), Direction::receive));
+    out.add(key + "busy lockout", yesNo(mode.busyLockout()));
+    // In the dual-singletone layout the modes have no tone of their own.
+    if (!dual) out.add(key + "singletone", singletoneText(w.modeTone(m)));
+  }
+}
+
+void addZones(Lines& out, const CodeplugSession& s, int zones, int modes) {
+  const OptionSet& o = s.options;
+  out.add("zones", std::to_string(zones));
+  for (int z = 1; z <= zones; ++z) {
+    const ZoneEntry& zone = s.working.zone(z);
+    const uint8_t flagsA = zone.bytes[ZoneEntry::kFlagsA];
+    const uint8_t flagsB = zone.bytes[ZoneEntry::kFlagsB];
+    const std::string key = std::string("zone ") + zoneLetter(z) + " ";
+    out.add(key + "name", nameText(zone.name()));
+    out.add(key + "omit user programming of mode list", yesNo((flagsB & 0x10) == 0));
+    out.add(key + "omit user programming of scan list", yesNo((flagsB & 0x01) == 0));
+    out.add(key + "omit user programming of priorities", yesNo((flagsB & 0x06) == 0));
+    out.add(key + "disable operator selectable scan", yesNo((flagsA & 0x01) == 0));
+    for (int m = 1; m <= modes; ++m) {
+      const std::string modeKey = key + "mode " + std::to_string(m) + " ";
+      out.add(modeKey + "in zone", yesNo(zone.hasMode(m)));
+      if (o.OPT09) out.add(modeKey + "scan type", scanTypeText(zone, m));
+    }
+  }
+}
+
+void addSelectableLists(Lines& out, const CodeplugSession& s, bool dual) {
+  const WorkingCodeplug& w = s.working;
+  const CodeplugCounts c = countsOf(s.image);
+  out.add("selectable CT/DCS entries", std::to_string(c.selectableCodes));
+  for (int n = 1; n <= c.selectableCodes; ++n) {
+    const std::string key = "selectable CT/DCS " + std::to_string(n) + " ";
+    const CodePair& pair = w.selectableCodes[n - 1];
+    out.add(key + "transmit code", squelchCodeText(pair, Direction::transmit));
+    out.add(key + "receive code", squelchCodeText(pair, Direction::receive));
+    out.add(key + "name", nameText(w.selectableCodeNames[n - 1]));
+  }
+  if (dual) {
+    // The tone pair of the dual singletone screen.
+    for (int n = 1; n <= 2; ++n)
+      out.add("dual singletone " + std::to_string(n) + " frequency", singletoneText(w.modeTone(n)));
+    return;
+  }
+  out.add("selectable singletone entries", std::to_string(c.selectableTones));
+  for (int n = 1; n <= c.selectableTones; ++n) {
+    const std::string key = "selectable singletone " + std::to_string(n) + " ";
+    out.add(key + "frequency", singletoneText(w.selectableTones[n - 1]));
+    out.add(key + "name", nameText(w.selectableToneNames[n - 1]));
+  }
+}
+
+void addAni(Lines& out, const CodeplugSession& s) {
+  const auto& in = s.image.internal;
+  char unitId[8];
+  std::snprintf(unitId, sizeof unitId, "%X", unsigned{readWord(in.data(), kAniUnitId)});
+  out.add("ANI unit ID", unitId);
+  out.add("ANI system delay", std::to_string((in[kAniSystemDelay] & 0x0F) * 100) + " msec");
+}
+
+void addOtherData(Lines& out, const CodeplugSession& s) {
+  const auto& in = s.image.internal;
+  out.add("scan resume delay on repeater modes",
+          scanDelayText(readWord(in.data(), InternalMap::kScanResumeRepeater)) + " seconds");
+  out.add("scan resume delay on non-repeater and priority modes",
+          scanDelayText(readWord(in.data(), InternalMap::kScanResumeDelay)) + " seconds");
+  if (s.options.OPT11)
+    out.add("proper CT/DCS detect on priority modes",
+            yesNo((in[InternalMap::kDetectBits] & kProperDetectBits) != 0));
+  out.add("scan operation without hang-up function",
+          yesNo((in[InternalMap::kOptionBits] & InternalMap::kNoHangUpBit) != 0));
+}
+
+}  // namespace
+
+std::vector<TextLine> codeplugText(const CodeplugSession& s) {
+  const CodeplugCounts c = countsOf(s.image);
+  const int modes = std::min(c.modes, kMaxModes);
+  const int zones = std::min(c.zones, kMaxZones);
+  const bool dual = dualToneLayout(s.image);
+  Lines out;
+  addIdentity(out, s);
+  addOptions(out, s.options);
+  addModes(out, s, modes, dual);
+  addZones(out, s, zones, modes);
+  addSelectableLists(out, s, dual);
+  if (s.options.OPT20 || s.options.OPT21) addAni(out, s);
+  if (s.options.OPT09) addOtherData(out, s);
+  return out.lines;
+}
+
+std::string formatTextLine(const TextLine& line) {
+  return line.value.empty() ? line.key + ":" : line.key + ": " + line.value;
+}
+
+std::string quotedText(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b >= 0x20 && b <= 0x7E) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0x0F];
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace qtr
