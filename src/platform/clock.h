@@ -6,6 +6,12 @@
 
 namespace qtr {
 
+// A date and a time of day as a wall clock shows them.
+struct CivilTime {
+  int year = 0, month = 0, day = 0;  // month and day from 1
+  int hour = 0, minute = 0, second = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -13,6 +19,8 @@ class Clock {
   virtual int64_t nowNs() = 0;
   // Blocks for at least the given time (never spins).
   virtual void sleepNs(int64_t ns) = 0;
+  // The date and time where the machine stands, for the names of files.
+  virtual CivilTime localTime() = 0;
 };
 
 // One timer tick in nanoseconds, exactly 65536 / 1193180 s.
@@ -33,10 +41,12 @@ class SteadyClock final : public Clock {
  public:
   int64_t nowNs() override;
   void sleepNs(int64_t ns) override;
+  CivilTime localTime() override;
 };
 
 // A clock for tests and the in-process radio: time moves only when
-// somebody waits or advances it, and then instantly.
+// somebody waits or advances it, and then instantly. Its wall clock starts
+// at 2026-12-22 14:30:05 and moves with it.
 class VirtualClock final : public Clock {
  public:
   int64_t nowNs() override { return now_; }
@@ -44,6 +54,7 @@ class VirtualClock final : public Clock {
     if (ns > 0) now_ += ns;
   }
   void advanceNs(int64_t ns) { sleepNs(ns); }
+  CivilTime localTime() override;
 
  private:
   int64_t now_ = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class FileSystem {
   virtual int listDirectory(const std::string& dir, std::vector<DirEntry>& out) = 0;
   // 0 when files can be created in the folder (or, for a file, it can be written).
   virtual int checkWritable(const std::string& dir) = 0;
+  // Makes a folder; EEXIST when something of that name is there already.
+  virtual int makeDirectory(const std::string& dir) = 0;
 };
 
 // The real file system of the machine, relative to the current directory.
@@ -60,7 +63,16 @@ class PosixFileSystem final : public FileSystem {
   int stat(const std::string& path, FileInfo& info) override;
   int listDirectory(const std::string& dir, std::vector<DirEntry>& out) override;
   int checkWritable(const std::string& dir) override;
+  int makeDirectory(const std::string& dir) override;
 };
+
+// Writes a file so that it is never lost: the bytes go to `tempPath` beside
+// it (a temporary left behind by a write that never finished is replaced),
+// which is flushed to the disk and only then renamed over `path`. On any
+// failure the temporary file is removed and an old file at `path` is left
+// as it was. Returns 0 or the errno of the failed call.
+int writeFileAtomically(FileSystem& fs, const std::string& path, const std::string& tempPath,
+                        std::span<const uint8_t> bytes);
 
 // Drive letters are folders of the working folder: C is the working folder
 // itself, A, B, D, E and F are its sub-folders of those names.

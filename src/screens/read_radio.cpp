@@ -9,6 +9,7 @@
 #include "screens/radio_link.h"
 #include "screens/radio_transfer.h"
 #include "screens/version_warning_screen.h"
+#include "transfer/radio_backup.h"
 #include "transfer/serial_bus.h"
 #include "tui/frame.h"
 #include "tui/progress_bar.h"
@@ -76,6 +77,11 @@ const char* readAndLoad(Program& p) {
     return nullptr;
   }
   drawIdentificationFields(p);
+  // The radio's contents as they were, before anything can be changed: a
+  // backup that cannot be written is told, and the read stands.
+  if (const MaybeMessage m =
+          writeRadioBackup(p.files, p.clock, p.session.image, p.session.memoryClass))
+    showMessage(p, *m);
   return "Reading is complete.";
 }
 

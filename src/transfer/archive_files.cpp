@@ -79,7 +79,8 @@ std::string archivePath(FileSystem& fs, std::string_view fullName) {
     const std::string wanted = upperCase(n.fileName);
     for (const DirEntry& e : entries)
       if (upperCase(e.name) == wanted) matches.push_back(e.name);
-    if (!matches.empty()) return pathOnDrive(n.drive, *std::min_element(matches.begin(), matches.end()));
+    if (!matches.empty())
+      return pathOnDrive(n.drive, *std::min_element(matches.begin(), matches.end()));
   }
   return exact;
 }
@@ -110,12 +111,13 @@ DiskError readArchiveFile(FileSystem& fs, std::string_view fullName, std::vector
   bytes.clear();
   const ParsedName n = parse(fullName);
   if (!n.ok) return diskErrorFromErrno(ENOENT);
-  return onDrive(fs, n.drive, fs.readFile(archivePath(fs, fullName), bytes, kArchiveReadLimit), false);
+  return onDrive(fs, n.drive, fs.readFile(archivePath(fs, fullName), bytes, kArchiveReadLimit),
+                 false);
 }
 
 std::string archiveTempPath(std::string_view fullName) {
   const ParsedName n = parse(fullName);
-  return pathOnDrive(n.drive, archiveNameOf(n.fileName) + ".$$$");
+  return pathOnDrive(n.drive, archiveTempName(n.fileName));
 }
 
 DiskError writeArchiveFile(FileSystem& fs, std::string_view fullName,
@@ -127,27 +129,7 @@ DiskError writeArchiveFile(FileSystem& fs, std::string_view fullName,
   if (protectedFolder(fs, n.drive)) return kWriteProtected;
   if (protectedFile(fs, target)) return onDrive(fs, n.drive, EACCES, true);
 
-  std::unique_ptr<WritableFile> file;
-  int err = fs.createNewFile(temp, file);
-  if (err == EEXIST) {
-    // Left behind by a write that never finished: it is ours to replace.
-    FileInfo info;
-    if (fs.stat(temp, info) == 0 && info.isRegular && fs.remove(temp) == 0)
-      err = fs.createNewFile(temp, file);
-  }
-  if (err != 0) return onDrive(fs, n.drive, err, true);
-
-  err = file->write(bytes.data(), bytes.size());
-  if (err == 0) err = file->sync();
-  const int closeErr = file->close();
-  file.reset();
-  if (err == 0) err = closeErr;
-  if (err == 0) err = fs.rename(temp, target);
-  if (err != 0) {
-    fs.remove(temp);
-    return onDrive(fs, n.drive, err, true);
-  }
-  return {};
+  return onDrive(fs, n.drive, writeFileAtomically(fs, target, temp, bytes), true);
 }
 
 DiskError renameArchiveFile(FileSystem& fs, std::string_view fromFullName,

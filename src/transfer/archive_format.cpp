@@ -30,7 +30,9 @@ bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -96,10 +98,15 @@ std::string archiveNameOf(std::string_view fullName) {
   return std::string(fullName.substr(0, fullName.find('.')));
 }
 
+std::string archiveTempName(std::string_view fileName) {
+  return archiveNameOf(fileName) + ".$$$";
+}
+
 bool isArchiveFileName(std::string_view fileName) {
   const size_t dot = fileName.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > kArchiveNameMax) return false;
-  if (!std::all_of(fileName.begin(), fileName.begin() + static_cast<std::ptrdiff_t>(dot), isNameChar))
+  if (!std::all_of(fileName.begin(), fileName.begin() + static_cast<std::ptrdiff_t>(dot),
+                   isNameChar))
     return false;
   const std::string_view ext = fileName.substr(dot + 1);
   if (ext.size() != kArchiveExtension.size()) return false;

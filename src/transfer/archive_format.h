@@ -42,6 +42,9 @@ MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
 std::string archiveFullName(char drive, std::string_view typedName);
 // The current archive name of a full name: up to its first dot ("A:FLEET_07").
 std::string archiveNameOf(std::string_view fullName);
+// The temporary file a write goes to before it is renamed over the file:
+// "FLEET_07.$$$" for "FLEET_07.qtr".
+std::string archiveTempName(std::string_view fileName);
 // A full name shorter than this is a cancelled name entry.
 inline constexpr size_t kShortestFullName = 7;
 

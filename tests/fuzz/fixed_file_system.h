@@ -32,6 +32,7 @@ class FixedFileSystem final : public FileSystem {
     return ENOENT;
   }
   int checkWritable(const std::string&) override { return EROFS; }
+  int makeDirectory(const std::string&) override { return EROFS; }
 
   std::vector<uint8_t> bytes;
   std::set<std::string> missing;

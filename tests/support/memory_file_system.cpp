@@ -108,4 +108,12 @@ int MemoryFileSystem::checkWritable(const std::string& dir) {
   return readOnlyFolders.count(dir) ? EROFS : 0;
 }
 
+int MemoryFileSystem::makeDirectory(const std::string& dir) {
+  if (folders.count(dir) || files.count(dir)) return EEXIST;
+  if (!folders.count(folderOf(dir))) return ENOENT;
+  if (readOnlyFolders.count(folderOf(dir))) return EROFS;
+  folders.insert(dir);
+  return 0;
+}
+
 }  // namespace qtr::test
