@@ -2,19 +2,24 @@
 # make check  gives each fuzzer a short bounded run, then builds everything
 #             with the sanitizers and runs every test
 # make bench  builds and runs the benchmarks (not part of check)
+# make install PREFIX=/usr/local  installs the programs, their manual pages,
+#             the help files and the worksheet (DESTDIR is honoured)
 
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 RUN_DIR     ?= run
+PREFIX      ?= /usr/local
 
-.PHONY: run build check test fuzz bench deps clean
+.PHONY: run build install check test fuzz bench clean
 
-deps:
-	@bash tools/ensure-deps.sh
-
-build: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTR_TESTS=OFF
+build:
+	@bash tools/ensure-deps.sh build
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTR_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build build/release -j $(JOBS)
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install build/release
 
 run: build
 	@mkdir -p $(RUN_DIR)
@@ -22,12 +27,14 @@ run: build
 	@for f in data/*; do [ -e "$(RUN_DIR)/$$(basename $$f)" ] || cp "$$f" "$(RUN_DIR)/"; done
 	cd $(RUN_DIR) && ../build/release/qtr5500
 
-test: deps
+test:
+	@bash tools/ensure-deps.sh check
 	cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQTR_SANITIZE=ON
 	cmake --build build/check -j $(JOBS)
 	cd build/check && ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz:
+	@bash tools/ensure-deps.sh check
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTR_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
 	bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
@@ -37,7 +44,8 @@ check:
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory test
 
-bench: deps
+bench:
+	@bash tools/ensure-deps.sh bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQTR_BENCH=ON -DQTR_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when one is missing.
+# Installs the Debian packages that a make target needs, when one is missing:
+#   ensure-deps.sh build   the programs (make run, make install)
+#   ensure-deps.sh check   the programs, the tests and the fuzzers (make check)
+#   ensure-deps.sh bench   the programs and the benchmarks (make bench)
 set -euo pipefail
+build_pkgs=(g++ cmake ninja-build libncurses-dev libcli11-dev)
+check_pkgs=(clang libclang-rt-14-dev libgtest-dev libgmock-dev tmux)
+bench_pkgs=(libbenchmark-dev)
+case "${1:-check}" in
+  build) wanted=("${build_pkgs[@]}") ;;
+  check) wanted=("${build_pkgs[@]}" "${check_pkgs[@]}") ;;
+  bench) wanted=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
+  *) echo "usage: $0 build|check|bench" >&2; exit 2 ;;
+esac
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for pkg in g++ clang cmake ninja-build libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-14-dev; do
+for pkg in "${wanted[@]}"; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

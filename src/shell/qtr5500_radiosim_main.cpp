@@ -8,6 +8,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "codeplug/create_codeplug.h"
 #include "codeplug/encode.h"
 #include "codeplug/image.h"
+#include "codeplug/model_table.h"
 #include "codeplug/session.h"
 #include "platform/file_system.h"
 #include "transfer/radio_sim.h"
@@ -26,24 +28,6 @@
 namespace {
 
 using namespace qtr;
-
-constexpr const char* kUsage =
-    "usage: qtr5500-radiosim [options]\n"
-    "  --socket PATH       listen here (default: COM1 in the working folder)\n"
-    "  --ident BYTE        radio identification byte (default 0x11)\n"
-    "  --memory 2|8        external EEPROM in KiB (default 8; an archive sets it)\n"
-    "  --version A.B.C     radio software version (default 1.0.0)\n"
-    "  --serial TEXT       radio serial number, 10 characters (default 1234567890)\n"
-    "  --software TEXT     radio software text, 7 characters\n"
-    "  --archive FILE      start with the codeplug of an archive file (default blank)\n"
-    "  --new-codeplug M:R  start with a new codeplug of model M (1-12) and range R (1-4),\n"
-    "                      made as the tool makes one; the identification byte follows\n"
-    "  --memory-file FILE  keep the radio's memory in FILE between runs\n"
-    "  --fault RULE        KIND, KIND:once, KIND:always or KIND@ADDRESS; repeatable.\n"
-    "                      KIND: no-power echo-differs echo-stops wrong-check\n"
-    "                      wrong-control short-reply no-reply busy-stuck\n"
-    "                      write-rejected slow-reply stray-bytes\n"
-    "  --time-scale N      run N times faster than a real adapter (tests only)\n";
 
 bool parseNumber(const std::string& text, unsigned long max, unsigned long& value) {
   if (text.empty()) return false;
@@ -75,80 +59,162 @@ int fail(const std::string& message) {
 
 // Writes the memory file whole or not at all: a new file, then a rename.
 bool saveMemory(FileSystem& files, const std::string& path, const RadioSimulator& radio) {
-  const std::vector<uint8_t> bytes = radioMemoryFile(radio);
-  const std::string temp = path + ".new";
-  std::unique_ptr<WritableFile> out;
-  int error = files.createFile(temp, out);
-  if (error == 0) error = out->write(bytes.data(), bytes.size());
-  if (error == 0) error = out->sync();
-  const int closeError = out ? out->close() : 0;
-  if (error == 0) error = closeError;
-  if (error == 0) error = files.rename(temp, path);
-  if (error != 0) {
-    files.remove(temp);
-    std::fprintf(stderr, "qtr5500-radiosim: cannot keep memory in %s: %s\n", path.c_str(),
-                 std::strerror(error));
-    return false;
+  const int error = writeFileAtomically(files, path, path + ".new", radioMemoryFile(radio));
+  if (error == 0) return true;
+  std::fprintf(stderr, "qtr5500-radiosim: cannot keep memory in %s: %s\n", path.c_str(),
+               std::strerror(error));
+  return false;
+}
+
+// The model and range numbers of --new-codeplug, for --list-models.
+void listModels() {
+  std::printf("MODEL  MODEL NUMBER    EXTERNAL EEPROM  RANGES  DESCRIPTION\n");
+  for (size_t m = 1; m <= ModelTable.size(); ++m) {
+    const RadioModel& row = ModelTable[m - 1];
+    std::printf("%5zu  %-14s  %-15s  %-6s  %s\n", m, std::string(row.modelNumber).c_str(),
+                row.memoryClass == MemoryClass::class0 ? "2 KiB" : "8 KiB",
+                row.band == Band::vhf ? "1 2" : "3 4", std::string(row.description).c_str());
   }
-  return true;
+  std::printf("\nRANGE  FREQUENCIES  --ident OF A BLANK RADIO\n");
+  for (size_t r = 1; r <= RangeTable.size(); ++r)
+    std::printf("%5zu  %-11s  0x%02X\n", r, std::string(RangeTable[r - 1].text).c_str(),
+                unsigned{RangeTable[r - 1].rangeKey});
+}
+
+// "M:R" of --new-codeplug: an empty text when it is a model and a range of
+// that model's band, else the refusal, which names what is accepted.
+std::string parseNewCodeplug(const std::string& text, int& model, int& range) {
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d:%d%c", &model, &range, &rest) != 2)
+    return "'" + text + "' is not MODEL:RANGE, such as 4:4 (see --list-models)";
+  if (!findModel(model))
+    return "model " + std::to_string(model) + " is not one of 1 to 12 (see --list-models)";
+  if (!rangeFitsModel(model, range)) {
+    const bool vhf = findModel(model)->band == Band::vhf;
+    return "model " + std::to_string(model) + " (" + std::string(findModel(model)->modelNumber) +
+           ") takes range " + (vhf ? "1 or 2" : "3 or 4") + ", not " + std::to_string(range) +
+           " (see --list-models)";
+  }
+  return "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RadioSimSetup setup;
-  std::string socketPath = "COM1", archivePath, memoryPath;
-  bool versionGiven = false, serialGiven = false, memoryGiven = false, identGiven = false;
+  std::string socketPath = "COM1", archivePath, memoryPath, identText, memoryText, versionText,
+              newCodeplugText, timeScaleText;
+  std::vector<std::string> faultTexts;
   int newModel = 0, newRange = 0;
   std::vector<FaultRule> faults;
   int timeScale = 1;
+  bool list = false;
 
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--help" || option == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (i + 1 >= argc) {
-      std::fputs(kUsage, stderr);
+  CLI::App app{
+      "A Serial Link Adapter with a QTR5500 radio on its bus, behind a Unix socket that\n"
+      "qtr5500 opens as COM1 or COM2: for training without a radio, and for tests.",
+      "qtr5500-radiosim"};
+  std::string kinds;  // every fault the simulator knows, from its own table
+  for (int k = 0; std::string(faultName(static_cast<SimFault>(k))) != "?"; ++k)
+    kinds += std::string(k == 0 ? "" : " ") + faultName(static_cast<SimFault>(k));
+  app.footer("Fault KINDs: " + kinds + ".\nSee qtr5500-radiosim(1).\n");
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string("qtr5500-radiosim: ") + e.what() +
+           "\nRun with --help for more information.\n";
+  });
+  auto number = [](unsigned long max, unsigned long min = 0) {
+    return CLI::Validator(
+        [max, min](std::string& text) {
+          unsigned long n = 0;
+          return parseNumber(text, max, n) && n >= min
+                     ? std::string()
+                     : "a number from " + std::to_string(min) + " to " + std::to_string(max);
+        },
+        "");
+  };
+  app.add_option("--socket", socketPath, "listen here (default: COM1 in the working folder)")
+      ->type_name("PATH");
+  app.add_option("--ident", identText,
+                 "radio identification byte: band, synthesizer, range (default 0x11)")
+      ->type_name("BYTE")
+      ->check(number(0xFF));
+  app.add_option("--memory", memoryText, "external EEPROM in KiB (default 8; an archive sets it)")
+      ->type_name("2|8")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return text == "2" || text == "8" ? std::string() : std::string("not 2 or 8: ") + text;
+          },
+          ""));
+  app.add_option("--version", versionText, "radio software version (default 1.0.0)")
+      ->type_name("A.B.C")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            std::array<uint16_t, 3> v{};
+            return parseVersion(text, v) ? std::string() : std::string("not A.B.C: ") + text;
+          },
+          ""));
+  app.add_option("--serial", setup.serialNumber,
+                 "radio serial number, 10 characters (default 1234567890)")
+      ->type_name("TEXT")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return text.size() == 10 ? std::string() : std::string("not 10 characters: ") + text;
+          },
+          ""));
+  app.add_option("--software", setup.softwareText, "radio software text, at most 7 characters")
+      ->type_name("TEXT")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return text.size() <= 7 ? std::string() : std::string("longer than 7: ") + text;
+          },
+          ""));
+  app.add_option("--archive", archivePath,
+                 "start with the codeplug of an archive file (default: a blank radio)")
+      ->type_name("FILE");
+  app.add_option("--new-codeplug", newCodeplugText,
+                 "start with a new codeplug of model M and range R (see --list-models)")
+      ->type_name("M:R");
+  app.add_option("--memory-file", memoryPath, "keep the radio's memory in FILE between runs")
+      ->type_name("FILE");
+  app.add_option("--fault", faultTexts,
+                 "a fault on the bus: KIND, KIND:once, KIND:always or KIND@ADDRESS; repeatable")
+      ->type_name("RULE");
+  app.add_option("--time-scale", timeScaleText,
+                 "run N times faster than a real adapter (tests only)")
+      ->type_name("N")
+      ->check(number(1000, 1));
+  app.add_flag("--list-models", list, "list the model and range numbers of --new-codeplug");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (list) {
+    listModels();
+    return 0;
+  }
+  unsigned long n = 0;
+  const bool identGiven = !identText.empty(), memoryGiven = !memoryText.empty(),
+             versionGiven = !versionText.empty(), serialGiven = app.count("--serial") > 0;
+  if (identGiven && parseNumber(identText, 0xFF, n)) setup.identByte = static_cast<uint8_t>(n);
+  if (memoryGiven) setup.largeExternal = memoryText == "8";
+  if (versionGiven) parseVersion(versionText, setup.version);
+  if (!timeScaleText.empty() && parseNumber(timeScaleText, 1000, n))
+    timeScale = static_cast<int>(n);
+  if (!newCodeplugText.empty()) {
+    const std::string refusal = parseNewCodeplug(newCodeplugText, newModel, newRange);
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "qtr5500-radiosim: --new-codeplug: %s\n", refusal.c_str());
       return 2;
     }
-    const std::string value = argv[++i];
-    unsigned long n = 0;
-    if (option == "--socket") {
-      socketPath = value;
-    } else if (option == "--ident" && parseNumber(value, 0xFF, n)) {
-      setup.identByte = static_cast<uint8_t>(n);
-      identGiven = true;
-    } else if (option == "--memory" && (value == "2" || value == "8")) {
-      setup.largeExternal = value == "8";
-      memoryGiven = true;
-    } else if (option == "--version" && parseVersion(value, setup.version)) {
-      versionGiven = true;
-    } else if (option == "--serial" && value.size() == 10) {
-      setup.serialNumber = value;
-      serialGiven = true;
-    } else if (option == "--software" && value.size() <= 7) {
-      setup.softwareText = value;
-    } else if (option == "--archive") {
-      archivePath = value;
-    } else if (option == "--new-codeplug" &&
-               std::sscanf(value.c_str(), "%d:%d", &newModel, &newRange) == 2 && newModel >= 1 &&
-               newModel <= 12 && newRange >= 1 && newRange <= 4) {
-      // taken below
-    } else if (option == "--memory-file") {
-      memoryPath = value;
-    } else if (option == "--fault") {
-      FaultRule rule;
-      if (!parseFaultRule(value, rule)) return fail("unknown fault: " + value);
-      faults.push_back(rule);
-    } else if (option == "--time-scale" && parseNumber(value, 1000, n) && n >= 1) {
-      timeScale = static_cast<int>(n);
-    } else {
-      std::fprintf(stderr, "qtr5500-radiosim: bad option or value: %s %s\n%s", option.c_str(),
-                   value.c_str(), kUsage);
+  }
+  for (const std::string& text : faultTexts) {
+    FaultRule rule;
+    if (!parseFaultRule(text, rule)) {
+      std::fprintf(stderr, "qtr5500-radiosim: --fault: unknown fault: %s\n", text.c_str());
       return 2;
     }
+    faults.push_back(rule);
   }
 
   PosixFileSystem files;

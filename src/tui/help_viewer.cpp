@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/identity.h"
+#include "platform/data_files.h"
 #include "platform/disk_error.h"
 #include "platform/printer.h"
 #include "tui/frame.h"
@@ -171,7 +172,8 @@ void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& fai
   failed = false;
 
   HelpReader reader;
-  const int error = p.files.readFile(std::string(fileName), reader.bytes, kHelpFileLimit);
+  const int error =
+      p.files.readFile(dataFilePath(p.files, std::string(fileName)), reader.bytes, kHelpFileLimit);
   if (error != 0) {
     reportOpenFailure(p, error);
     failed = true;
