@@ -5,6 +5,7 @@
 
 #include "codeplug/model_table.h"
 #include "codeplug/option_labels.h"
+#include "codeplug/signalling_values.h"
 #include "codeplug/working_codeplug.h"
 #include "rules/frequency.h"
 #include "rules/names.h"
@@ -18,12 +19,6 @@
 namespace qtr {
 
 namespace {
-
-// Byte 0x50: bits 0-3 the ANI system delay in 100 ms; bytes 0x56-0x57 the unit ID.
-constexpr size_t kAniSystemDelay = InternalMap::kAni;
-constexpr size_t kAniUnitId = InternalMap::kAni + 6;
-// Byte 0x11 bits 3 and 4: proper CT/DCS detect on priority modes.
-constexpr uint8_t kProperDetectBits = 0x18;
 
 const char* yesNo(bool flag) {
   return flag ? "YES" : "NO";
@@ -137,25 +132,19 @@ void addSelectableLists(Lines& out, const CodeplugSession& s, bool dual) {
   }
 }
 
-void addAni(Lines& out, const CodeplugSession& s) {
-  const auto& in = s.image.internal;
+void addAni(Lines& out, const SignallingValues& v) {
   char unitId[8];
-  std::snprintf(unitId, sizeof unitId, "%X", unsigned{readWord(in.data(), kAniUnitId)});
+  std::snprintf(unitId, sizeof unitId, "%X", unsigned{v.unitId});
   out.add("ANI unit ID", unitId);
-  out.add("ANI system delay", std::to_string((in[kAniSystemDelay] & 0x0F) * 100) + " msec");
+  out.add("ANI system delay", std::to_string(v.systemDelayMs) + " msec");
 }
 
-void addOtherData(Lines& out, const CodeplugSession& s) {
-  const auto& in = s.image.internal;
-  out.add("scan resume delay on repeater modes",
-          scanDelayText(readWord(in.data(), InternalMap::kScanResumeRepeater)) + " seconds");
+void addOtherData(Lines& out, const SignallingValues& v, const OptionSet& options) {
+  out.add("scan resume delay on repeater modes", scanDelayText(v.repeaterDelay) + " seconds");
   out.add("scan resume delay on non-repeater and priority modes",
-          scanDelayText(readWord(in.data(), InternalMap::kScanResumeDelay)) + " seconds");
-  if (s.options.OPT11)
-    out.add("proper CT/DCS detect on priority modes",
-            yesNo((in[InternalMap::kDetectBits] & kProperDetectBits) != 0));
-  out.add("scan operation without hang-up function",
-          yesNo((in[InternalMap::kOptionBits] & InternalMap::kNoHangUpBit) != 0));
+          scanDelayText(v.otherDelay) + " seconds");
+  if (options.OPT11) out.add("proper CT/DCS detect on priority modes", yesNo(v.properDetect));
+  out.add("scan operation without hang-up function", yesNo(v.noHangUp));
 }
 
 }  // namespace
@@ -171,8 +160,9 @@ std::vector<TextLine> codeplugText(const CodeplugSession& s) {
   addModes(out, s, modes, dual);
   addZones(out, s, zones, modes);
   addSelectableLists(out, s, dual);
-  if (s.options.OPT20 || s.options.OPT21) addAni(out, s);
-  if (s.options.OPT09) addOtherData(out, s);
+  const SignallingValues signalling = signallingValues(s.image);
+  if (s.options.OPT20 || s.options.OPT21) addAni(out, signalling);
+  if (s.options.OPT09) addOtherData(out, signalling, s.options);
   return out.lines;
 }
 

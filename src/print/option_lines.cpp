@@ -1,8 +1,8 @@
 #include "print/option_lines.h"
 
-#include <cmath>
 #include <string_view>
 
+#include "codeplug/option_labels.h"
 #include "print/text_format.h"
 
 namespace qtr {
@@ -61,15 +61,10 @@ void addTimeOutTimer(std::vector<std::string>& lines, uint16_t seconds) {
   }
 }
 
-// Below 0.49 s in hundredths of a second, else in tenths; the small
-// addition keeps a value that is exact in decimal from printing one lower.
 void addSingletoneDuration(std::vector<std::string>& lines, uint16_t ms) {
   if (ms == kStandardSingletoneDuration) return;
-  const double d = ms;
-  const std::string seconds = ms < 490
-                                  ? formatText("%4.2f", std::floor(d / 10 + 0.51) / 100 + 0.001)
-                                  : formatText("%3.1f", std::floor(d / 100 + 0.51) / 10 + 0.01);
-  lines.push_back("     OPT19  Singletone with non-standard duration: " + seconds + " seconds");
+  lines.push_back("     OPT19  Singletone with non-standard duration: " +
+                  singletoneDurationSeconds(ms) + " seconds");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "print/signalling_data.h"
 #include "print/text_format.h"
 #include "print/zone_tables.h"
+#include "rules/number_text.h"
 
 namespace qtr {
 
@@ -67,9 +68,12 @@ void printTuneUp(Report& r) {
   printLine(r.job, "");
   printLines(r, sectionTitle("RECEIVER FRONT END TUNE-UP FREQUENCIES:"));
   const TuneUpSet& t = r.s.tuneUp;
-  if (t.input != 0.0) printLine(r.job, formatText("     Tune input filter at %5.1f MHz.", t.input));
-  if (t.low != 0.0) printLine(r.job, formatText("     Tune  low  filter at %5.1f MHz.", t.low));
-  if (t.high != 0.0) printLine(r.job, formatText("     Tune  high filter at %5.1f MHz.", t.high));
+  if (t.input != 0.0)
+    printLine(r.job, "     Tune input filter at " + fixedText(t.input, 1, 5) + " MHz.");
+  if (t.low != 0.0)
+    printLine(r.job, "     Tune  low  filter at " + fixedText(t.low, 1, 5) + " MHz.");
+  if (t.high != 0.0)
+    printLine(r.job, "     Tune  high filter at " + fixedText(t.high, 1, 5) + " MHz.");
 }
 
 bool printModes(Report& r) {

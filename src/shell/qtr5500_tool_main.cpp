@@ -1,20 +1,21 @@
-// qtr5500-tool: archive files from the shell. It reads files the way GET
-// does, through the same decoder and text forms as the program, and writes
-// nothing. Exit status: 0 success, 1 the files differ or one is unsound,
-// 2 bad usage or a file that cannot be read.
+// qtr5500-tool: archive files from the shell (check, show, diff, report). It reads files the way
+// GET does, through the same decoder and text forms as the program, and writes nothing. Exit
+// status: 0 success, 1 the files differ or one is unsound, 2 bad usage or a file that cannot be
+// read.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/identity.h"
 #include "codeplug/session.h"
 #include "platform/file_system.h"
 #include "print/codeplug_diff.h"
 #include "print/codeplug_text.h"
+#include "print/report.h"
 #include "transfer/archive_check.h"
 #include "transfer/archive_format.h"
-#include "base/identity.h"
 
 namespace {
 
@@ -81,6 +82,17 @@ int runShow(const std::string& path) {
   return kSuccess;
 }
 
+// The report of the PRINT MENU, as the printer would get it. The archive
+// disk file of its header is the file's name, as GET names the codeplug.
+int runReport(const std::string& path) {
+  static CodeplugSession session;
+  if (const int status = load(path, session, kDiffersOrUnsound)) return status;
+  const size_t slash = path.rfind('/');
+  session.archiveName = archiveNameOf(slash == std::string::npos ? path : path.substr(slash + 1));
+  std::fputs(reportText(session).c_str(), stdout);
+  return kSuccess;
+}
+
 int runDiff(const std::string& pathA, const std::string& pathB) {
   static CodeplugSession a, b;
   // Exit status 1 means "they differ": a file that cannot be compared is bad input.
@@ -94,7 +106,8 @@ int runDiff(const std::string& pathA, const std::string& pathB) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Checks, shows and compares QTR5500 archive files (NAME.qtr).", "qtr5500-tool"};
+  CLI::App app{"Checks, shows, compares and reports QTR5500 archive files (NAME.qtr).",
+               "qtr5500-tool"};
   app.set_version_flag("--version", std::string("qtr5500-tool ") + std::string(kVersionString));
   app.footer(kExitStatus);
   // Not required by CLI11 itself, so that an unknown option or subcommand is
@@ -118,6 +131,11 @@ int main(int argc, char** argv) {
   diff->add_option("A", diffA, "archive file")->required();
   diff->add_option("B", diffB, "archive file")->required();
 
+  std::string reportFile;
+  CLI::App* report = app.add_subcommand(
+      "report", "Writes the printed report of the PRINT MENU to standard output.");
+  report->add_option("FILE", reportFile, "archive file")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -126,8 +144,9 @@ int main(int argc, char** argv) {
   if (check->parsed()) return runCheck(checkFiles);
   if (show->parsed()) return runShow(showFile);
   if (diff->parsed()) return runDiff(diffA, diffB);
+  if (report->parsed()) return runReport(reportFile);
   std::fputs(
-      "qtr5500-tool: a subcommand is required: check, show or diff\n"
+      "qtr5500-tool: a subcommand is required: check, show, diff or report\n"
       "Run with --help for more information.\n",
       stderr);
   return kBadInput;

@@ -9,14 +9,8 @@ source "$(dirname "$0")/lib/tmux.sh"
 # One key at a time, each seen in the field before the next; the field
 # flushes the keyboard as it opens.
 type_name() {
-  local typed=""
   sleep 0.2
-  for ch in $(echo "$1" | fold -w1); do
-    e2e_keys "$ch"
-    typed="$typed$(echo "$ch" | tr a-z A-Z)"
-    e2e_wait_for ". A:$typed"  # in the field, not in the File field
-  done
-  e2e_keys Enter
+  type_text ". A:" "$1"  # in the field, not in the File field
 }
 dir=$(mktemp -d)
 mkdir "$dir/A"

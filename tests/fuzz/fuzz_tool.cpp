@@ -1,5 +1,5 @@
-// Arbitrary bytes through the command-line tool's commands: check, show
-// and diff. The input is cut in two: the first part is file A, the rest
+// Arbitrary bytes through the command-line tool's commands: check, show,
+// diff and report. The input is cut in two: the first part is file A, the rest
 // file B (the cut is given by the first byte).
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "codeplug/session.h"
 #include "print/codeplug_diff.h"
 #include "print/codeplug_text.h"
+#include "print/report.h"
 #include "transfer/archive_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool showA = !loadArchive(fileA, a);
   const bool showB = !loadArchive(fileB, b);
   std::vector<TextLine> textA, textB;
-  if (showA) textA = codeplugText(a);
+  if (showA) {
+    textA = codeplugText(a);
+    (void)reportText(a);
+  }
   if (showB) textB = codeplugText(b);
   for (const TextLine& line : textA)
     if (line.key.find(':') != std::string::npos ||

@@ -88,6 +88,21 @@ TEST_F(ToolTest, DiffNamesTheDifferenceAndSaysByItsStatus) {
   EXPECT_EQ(tool({"diff", sound_, folder_.file("GONE.qtr")}).status, 2);
 }
 
+TEST_F(ToolTest, ReportWritesThePrintedReport) {
+  const ProgramRun run = tool({"report", sound_});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("KESTRAVO QTR5500 RADIO CODEPLUG DATA"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("     Archive disk file: FLEET\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("     Model: QTR-DUS056-A00"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("     OPT14  Busy mode lockout\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.back(), '\f');
+
+  const ProgramRun bad = tool({"report", unsound_});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "qtr5500-tool: " + unsound_ + ": Bad check sum in internal EEPROM.\n");
+}
+
 TEST_F(ToolTest, UsageErrorsNameTheirCauseAndHelpAnswersOnEveryCommand) {
   struct Case {
     std::vector<std::string> args;

@@ -2,7 +2,6 @@
 # lib/tmux.sh, with $build and $dir (the working folder) set before use:
 #   connect_radio OPTION...   start the radio simulator on $dir/COM1
 #   stop_radio                stop it (its memory file is then written)
-#   type_text PREFIX TEXT     type TEXT, each key seen after PREFIX, then Enter
 #   transfer KEY SCREEN DONE  a radio transfer from the GET/SAVE/PROGRAM MENU
 #                             (a codeplug in memory discarded), tried again
 #                             after a bus failure
@@ -23,16 +22,6 @@ connect_radio() {
   local i=0
   while [ ! -S "$dir/COM1" ] && [ "$i" -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
   [ -S "$dir/COM1" ] || e2e_fail "the radio simulator did not start: $(cat "$dir/radiosim.log")"
-}
-# One key at a time, each seen on the screen before the next.
-type_text() {
-  local prefix=$1 typed=""
-  for ch in $(echo "$2" | fold -w1); do
-    e2e_keys "$ch"
-    typed="$typed$(echo "$ch" | tr a-z A-Z)"
-    e2e_wait_for "$prefix$typed"
-  done
-  e2e_keys Enter
 }
 
 # The bus runs in real time: on a heavily loaded machine an echo can miss

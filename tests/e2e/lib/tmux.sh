@@ -5,6 +5,7 @@
 #   e2e_screen             print the pane's text
 #   e2e_wait_for TEXT [S]  wait until TEXT is on the screen (default 10 s), else fail
 #   e2e_fail MESSAGE       print the screen and fail
+#   type_text PREFIX TEXT  type TEXT one key at a time, each seen after PREFIX, then Enter
 #   e2e_start_at_main_menu DIR  the program ($build/qtr5500) started, past its title screen
 #   e2e_exit_program DIR [TEXT]  leave from the MAIN MENU with F10 and Y, status 0
 #   e2e_stop               end the session
@@ -61,6 +62,17 @@ e2e_exit_program() {
   e2e_keys y
   status=$(e2e_wait_exit "$dir")
   [ "$status" = "E2E-EXIT=0" ] || e2e_fail "exit status: $status"
+}
+# One key at a time, each seen on the screen (after PREFIX, upper-cased)
+# before the next.
+type_text() {
+  local prefix=$1 typed=""
+  for ch in $(echo "$2" | fold -w1); do
+    e2e_keys "$ch"
+    typed="$typed$(echo "$ch" | tr a-z A-Z)"
+    e2e_wait_for "$prefix$typed"
+  done
+  e2e_keys Enter
 }
 e2e_stop() { e2e_tmux kill-server 2>/dev/null || true; }
 trap e2e_stop EXIT

@@ -1,0 +1,23 @@
+#pragma once
+// The values of the ANI SIGNALLING and OTHER DATA screens, bytes of the
+// internal EEPROM: the ANI unit ID and system delay, the scan resume delays
+// (16-bit, in units of 4 ms), proper CT/DCS detect on priority modes and
+// scan operation without hang-up.
+#include <cstdint>
+
+#include "codeplug/image.h"
+
+namespace qtr {
+
+struct SignallingValues {
+  uint16_t unitId = 0;         // bytes 0x56-0x57
+  int systemDelayMs = 0;       // low 4 bits of byte 0x50, in 100 ms
+  uint16_t repeaterDelay = 0;  // bytes 0x8F-0x90
+  uint16_t otherDelay = 0;     // bytes 0x8D-0x8E: non-repeater and priority modes
+  bool properDetect = false;   // bit 3 or 4 of byte 0x11
+  bool noHangUp = false;       // bit 6 of byte 0x93
+};
+
+SignallingValues signallingValues(const CodeplugImage& image);
+
+}  // namespace qtr
