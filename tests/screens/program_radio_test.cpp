@@ -8,6 +8,7 @@
 #include "codeplug/encode.h"
 #include "radio_fixture.h"
 #include "screens/get_save_program_menu.h"
+#include "support/new_codeplug.h"
 
 namespace qtr {
 namespace {
@@ -303,6 +304,25 @@ TEST_F(SerialNumberEntry, AnyKeyButYReEntersAndF10OrEscCancel) {
     EXPECT_EQ(program.returnToMainMenu, cancel == key::Esc);
     EXPECT_TRUE(rowHas(14, "Disconnect the radio from the Serial Link Adapter."));
   }
+}
+
+// The training pair of the README: the new codeplug of model 3 in range 4
+// (what --new-codeplug 3:4 gives the first simulated radio) goes into a
+// blank radio with identification byte 0x23 and 2 KiB (the second one).
+TEST_F(ProgramRadioTest, TheReadmesNewCodeplugGoesIntoItsBlankSecondRadio) {
+  RadioSimSetup blank;
+  blank.identByte = 0x23;
+  blank.largeExternal = false;
+  blank.serialNumber = "4471B00999";
+  radio = RadioSimulator(blank);
+  program.session = *testing::newCodeplug(3, 4);
+  finishEditing(program.session);
+  EXPECT_EQ(program.session.image.internal[InternalMap::kModelRange] & 0x7F, 0x23);
+  press({key::F2});
+  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_TRUE(centredOn(12, "Programming is complete.")) << screen();
+  EXPECT_TRUE(radioHoldsTheImage());
+  EXPECT_EQ(radioSerialNumber(), "4471B00999");
 }
 
 TEST_F(ProgramRadioTest, IncompatibleRadioIsProgrammedOnlyAfterY) {
