@@ -1,5 +1,6 @@
 #include "screens/print_menu.h"
 
+#include "platform/data_files.h"
 #include "platform/disk_error.h"
 #include "print/report.h"
 #include "print/worksheet.h"
@@ -72,7 +73,8 @@ MenuAction printWorksheetKey(Program& p) {
   if (!beginPrintJob(p)) return MenuAction::Refused;
   beginScreen(p, "PRINT: BLANK WORKSHEET", "", "");
   showPrinting(p, "Printing Blank Worksheet...");
-  const int error = printWorksheet(p.printer, p.files, kWorksheetFileName, cancelKeys(p));
+  const int error =
+      printWorksheet(p.printer, p.files, dataFilePath(p.files, kWorksheetFileName), cancelKeys(p));
   p.printer.endJob();
   if (const MaybeMessage message = diskErrorMessage(error)) showMessage(p, *message);
   return MenuAction::Ran;
