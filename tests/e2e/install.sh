@@ -11,8 +11,10 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for program in qtr5500 qtr5500-tool qtr5500-radiosim; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program"
   [ -f "$prefix/share/man/man1/$program.1" ] || fail "share/man/man1/$program.1"
-  man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null | grep . &&
-    fail "$program.1 does not render cleanly"
+  if command -v man >/dev/null; then
+    man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null | grep . &&
+      fail "$program.1 does not render cleanly"
+  fi
 done
 for file in "$src"/data/*; do
   cmp -s "$file" "$prefix/share/qtr5500/$(basename "$file")" || fail "share/qtr5500/$(basename "$file")"
