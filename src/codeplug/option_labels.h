@@ -1,6 +1,6 @@
 #pragma once
-// The 31 options as the OPTIONS screen names them, in its order, and the
-// value it shows for each. OPT05, OPT06 and OPT19 are values of the option
+// The 31 options as the OPTIONS screen names them, in its order, and what
+// each is set to. OPT05, OPT06 and OPT19 are values of the option
 // set (the time-out timer and the singletone duration), the others flags.
 #include <array>
 #include <cstdint>
@@ -51,13 +51,10 @@ inline constexpr std::array<std::string_view, kOptionCount> kOptionNames{{
 // "OPT01" ... "OPT31".
 std::string optionCode(int n);
 
-// The flag of option n; false for OPT05, OPT06 and OPT19, which are values.
-bool optionFlag(const OptionSet& options, int n);
-
-// What the OPTIONS screen shows for option n, without the blanks that pad
-// it to its column: "YES" or "NO" for a flag and for OPT05, "NO" or
-// "90 seconds" for OPT06, "NO" or "2.0 seconds" for OPT19.
-std::string optionValueText(const OptionSet& options, int n);
+// What option n is set to, in the words of the OPTIONS screen without the
+// blanks that pad them to its column: "YES" or "NO" for a flag and for
+// OPT05, "NO" or "90 seconds" for OPT06, "NO" or "2.0 seconds" for OPT19.
+std::string optionSettingText(const OptionSet& options, int n);
 
 // A singletone duration in seconds, as the OPTIONS screen and the report
 // write it: two decimals below 490 ms ("0.25"), one from there on ("2.0").

@@ -63,7 +63,7 @@ void addIdentity(Lines& out, const CodeplugSession& s) {
 
 void addOptions(Lines& out, const OptionSet& options) {
   for (int n = 1; n <= kOptionCount; ++n)
-    out.add(optionCode(n) + " " + std::string(kOptionNames[n - 1]), optionValueText(options, n));
+    out.add(optionCode(n) + " " + std::string(kOptionNames[n - 1]), optionSettingText(options, n));
 }
 
 void addModes(Lines& out, const CodeplugSession& s, int modes, bool dual) {

@@ -1,10 +1,10 @@
 #include "screens/options_screen.h"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <span>
 
+#include "codeplug/option_labels.h"
 #include "codeplug/option_rules_table.h"
 #include "codeplug/options.h"
 #include "tui/frame.h"
@@ -94,19 +94,11 @@ struct OptionsPlace {
   int lastRow() const { return static_cast<int>(rows().size()); }
 };
 
-std::string printed(const char* format, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-// The duration in seconds as the screen shows it: hundredths below 0.49 s,
-// else tenths, each rounded with a small nudge so that the cycle reads
-// 0.25, 0.5, 1.5 ... 5.0.
+// The duration in seconds as the screen shows it, in hundredths below
+// 0.49 s, else in tenths: the cycle reads 0.25, 0.5, 1.5 ... 5.0.
 std::string durationText(uint16_t ms) {
   if (ms == kStandardSingletoneDuration) return "NO          ";
-  if (ms < 490) return printed("%4.2f seconds", std::floor(ms / 10.0 + 0.51) / 100 + 0.001);
-  return printed("%3.1f  seconds", std::floor(ms / 100.0 + 0.51) / 10 + 0.01);
+  return singletoneDurationSeconds(ms) + (ms < 490 ? " seconds" : "  seconds");
 }
 
 std::string timerText(uint16_t seconds) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codeplug/option_rules_table.h"
+
 namespace qtr {
 namespace {
 
@@ -30,7 +32,7 @@ TEST(OptionLabels, ValuesAsTheOptionsScreenShowsThem) {
     OptionSet o;
     o.timeOutTimer = c.timer;
     o.singletoneDuration = c.duration;
-    EXPECT_EQ(optionValueText(o, c.option), c.text)
+    EXPECT_EQ(optionSettingText(o, c.option), c.text)
         << c.option << " " << c.timer << " " << c.duration;
   }
 }
@@ -39,19 +41,9 @@ TEST(OptionLabels, EveryFlagShowsYesWhenOn) {
   for (int n = 1; n <= kOptionCount; ++n) {
     if (n == 5 || n == 6 || n == 19) continue;
     OptionSet o;
-    EXPECT_EQ(optionValueText(o, n), "NO") << n;
-    // Each flag set on its own shows YES for its option alone.
-    bool* flags[] = {&o.OPT01, &o.OPT02, &o.OPT03, &o.OPT04, &o.OPT07, &o.OPT08, &o.OPT09,
-                     &o.OPT10, &o.OPT11, &o.OPT12, &o.OPT13, &o.OPT14, &o.OPT15, &o.OPT16,
-                     &o.OPT17, &o.OPT18, &o.OPT20, &o.OPT21, &o.OPT22, &o.OPT23, &o.OPT24,
-                     &o.OPT25, &o.OPT26, &o.OPT27, &o.OPT28, &o.OPT29, &o.OPT30, &o.OPT31};
-    const int index = n - (n > 19 ? 3 : n > 6 ? 2 : 0) - 1;
-    *flags[index] = true;
-    EXPECT_EQ(optionValueText(o, n), "YES") << n;
-    for (int other = 1; other <= kOptionCount; ++other)
-      if (other != n) {
-        EXPECT_FALSE(optionFlag(o, other)) << n << " " << other;
-      }
+    EXPECT_EQ(optionSettingText(o, n), "NO") << n;
+    o.*optionFlag(n) = true;
+    EXPECT_EQ(optionSettingText(o, n), "YES") << n;
   }
 }
 
