@@ -9,6 +9,17 @@
 
 namespace qtr {
 
+// Where they are.
+inline constexpr size_t kAniSystemDelay = InternalMap::kAni;  // low 4 bits, in 100 ms
+inline constexpr uint8_t kAniSystemDelayMask = 0x0F;          // the high 4 bits are other ANI data
+inline constexpr int kAniDelayStepMs = 100;
+inline constexpr size_t kAniUnitId = InternalMap::kAni + 6;  // word, 0x56-0x57
+// Proper CT/DCS detect: bits 2 to 4 of InternalMap::kDetectBits; bit 3 or 4
+// means YES, written as bit 4 alone; NO is written as bit 2 alone.
+inline constexpr uint8_t kProperDetectMask = 0x1C;
+inline constexpr uint8_t kProperDetectYes = 0x10;
+inline constexpr uint8_t kProperDetectNo = 0x04;
+
 struct SignallingValues {
   uint16_t unitId = 0;         // bytes 0x56-0x57
   int systemDelayMs = 0;       // low 4 bits of byte 0x50, in 100 ms

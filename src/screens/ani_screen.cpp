@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codeplug/image.h"
+#include "codeplug/signalling_values.h"
 #include "rules/number_text.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
@@ -15,12 +16,7 @@ namespace qtr {
 
 namespace {
 
-// The unit ID is the word at 0x56-0x57; the system delay, in steps of
-// 100 ms, the low four bits of 0x50 (the high four bits are other ANI data).
-constexpr size_t kUnitId = InternalMap::kAni + 6;
-constexpr size_t kDelay = InternalMap::kAni;
-constexpr uint8_t kDelayMask = 0x0F;
-constexpr int kDelayStepMs = 100;
+// The system delay is 0 to 1500 ms, in steps of 100 ms.
 constexpr int kLongestDelayMs = 1500;
 
 std::string printed(const char* format, unsigned value) {
@@ -35,14 +31,14 @@ FormField unitIdField(CodeplugImage& image) {
       .column = 11,
       .width = 4,
       .charClass = charclass::Hex,
-      .load = [&image] { return printed("%X", readWord(image.internal.data(), kUnitId)); },
-      .shown = [&image] { return printed("%4X", readWord(image.internal.data(), kUnitId)); },
+      .load = [&image] { return printed("%X", readWord(image.internal.data(), kAniUnitId)); },
+      .shown = [&image] { return printed("%4X", readWord(image.internal.data(), kAniUnitId)); },
       // Any hexadecimal number will do; reading stops at the first other
       // character.
       .store =
           [&image](const std::string& typed) {
             const uint64_t id = std::min<uint64_t>(leadingHex(typed), 0xFFFF);
-            writeWord(image.internal.data(), kUnitId, static_cast<uint16_t>(id));
+            writeWord(image.internal.data(), kAniUnitId, static_cast<uint16_t>(id));
             return stored();
           },
       .prompt1 = "Enter unit identification number.",
@@ -52,7 +48,7 @@ FormField unitIdField(CodeplugImage& image) {
 }
 
 unsigned delayMs(const CodeplugImage& image) {
-  return static_cast<unsigned>((image.internal[kDelay] & kDelayMask) * kDelayStepMs);
+  return static_cast<unsigned>(signallingValues(image).systemDelayMs);
 }
 
 FormField delayField(CodeplugImage& image) {
@@ -66,10 +62,10 @@ FormField delayField(CodeplugImage& image) {
       .store =
           [&image](const std::string& typed) {
             const int64_t ms = leadingInteger(typed);
-            if (ms < 0 || ms > kLongestDelayMs || ms % kDelayStepMs != 0)
+            if (ms < 0 || ms > kLongestDelayMs || ms % kAniDelayStepMs != 0)
               return refused("System delay time entered is invalid.");
-            uint8_t& byte = image.internal[kDelay];
-            byte = static_cast<uint8_t>((byte & ~kDelayMask) | (ms / kDelayStepMs));
+            uint8_t& byte = image.internal[kAniSystemDelay];
+            byte = static_cast<uint8_t>((byte & ~kAniSystemDelayMask) | (ms / kAniDelayStepMs));
             return stored();
           },
       .prompt1 = "Enter system delay time in msec.",

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "codeplug/image.h"
+#include "codeplug/signalling_values.h"
 #include "codeplug/working_codeplug.h"
 #include "rules/number_text.h"
+#include "rules/scan_delay.h"
 #include "screens/data_fields.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
@@ -27,15 +29,10 @@ constexpr int kUnitsPerTenth = 25;
 constexpr double kLeastDelay = 125;
 constexpr double kLongestDelay = 60000;
 
-// A delay rounded to tenths of a second.
-int delayTenths(uint16_t units) {
-  return static_cast<int>(std::floor(units / double{kUnitsPerTenth} + 0.5001));
-}
-
 // As the value column shows it: seconds, one decimal, left-aligned in 5.
 std::string delayShown(uint16_t units) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%-5.1f", delayTenths(units) / 10.0);
+  std::string text = scanDelayText(units);
+  if (text.size() < 5) text.append(5 - text.size(), ' ');
   return text;
 }
 
@@ -43,7 +40,7 @@ std::string delayShown(uint16_t units) {
 // where it belongs (0.5 s is .5000, 2.0 s is 2.000, 240.0 s is 240.0).
 std::string delayOffered(uint16_t units) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3e", delayTenths(units) / 10.0);
+  std::snprintf(text, sizeof text, "%.3e", scanDelaySeconds(units));
   // text is d.ddde+XX
   const std::string digits = std::string(1, text[0]) + std::string(text + 2, 3);
   const int point = std::atoi(text + 6) + 1;  // integer digits
@@ -89,18 +86,13 @@ FormField delayField(CodeplugImage& image, int row, std::vector<size_t> offsets,
   };
 }
 
-// Proper CT/DCS detect on priority modes: bits 2 to 4 of byte 0x11. Bit 3
-// or bit 4 means YES; YES is written as bit 4 alone, NO as bit 2 alone.
-constexpr uint8_t kDetectMask = 0x1C;
-constexpr uint8_t kDetectYes = 0x10;
-constexpr uint8_t kDetectNo = 0x04;
-
 FormField properDetectField(CodeplugImage& image) {
   uint8_t& byte = image.internal[InternalMap::kDetectBits];
   FormField f = yesNoField(
-      12, kValueColumn, [&byte] { return (byte & (kDetectMask & ~kDetectNo)) != 0; },
+      12, kValueColumn, [&image] { return signallingValues(image).properDetect; },
       [&byte](bool yes) {
-        byte = static_cast<uint8_t>((byte & ~kDetectMask) | (yes ? kDetectYes : kDetectNo));
+        byte = static_cast<uint8_t>((byte & ~kProperDetectMask) |
+                                    (yes ? kProperDetectYes : kProperDetectNo));
         return stored();
       },
       false, "Enter whether proper CT/DCS detect", "is desired on scanned priority modes.");
@@ -112,10 +104,7 @@ FormField properDetectField(CodeplugImage& image) {
 // in zone flags A of every zone.
 FormField noHangUpField(CodeplugSession& s) {
   FormField f = yesNoField(
-      13, kValueColumn,
-      [&s] {
-        return (s.image.internal[InternalMap::kOptionBits] & InternalMap::kNoHangUpBit) != 0;
-      },
+      13, kValueColumn, [&s] { return signallingValues(s.image).noHangUp; },
       [&s](bool yes) {
         auto setBit = [yes](uint8_t& byte) {
           byte = static_cast<uint8_t>(yes ? byte | InternalMap::kNoHangUpBit
