@@ -1,7 +1,5 @@
 #include "transfer/archive_check.h"
 
-#include <string>
-
 #include "codeplug/post_load.h"
 #include "codeplug/working_codeplug.h"
 #include "transfer/archive_format.h"
@@ -21,12 +19,6 @@ MaybeMessage readFields(std::span<const uint8_t> bytes, CodeplugSession& session
 
 }  // namespace
 
-Message truncatedArchive(size_t have, size_t want) {
-  return Message{"Archive file is truncated: " + std::to_string(have) + " of " +
-                     std::to_string(want) + " bytes.",
-                 "", false};
-}
-
 MaybeMessage loadArchive(std::span<const uint8_t> bytes, CodeplugSession& session) {
   if (MaybeMessage m = readFields(bytes, session)) return m;
   return acceptImage(session);
@@ -35,7 +27,7 @@ MaybeMessage loadArchive(std::span<const uint8_t> bytes, CodeplugSession& sessio
 MaybeMessage checkArchive(std::span<const uint8_t> bytes, CodeplugSession& session) {
   if (MaybeMessage m = readFields(bytes, session)) return m;
   const size_t whole = encodeArchive(session.image, session.memoryClass).size();
-  if (bytes.size() < whole) return truncatedArchive(bytes.size(), whole);
+  if (bytes.size() < whole) return Message{kArchiveIncomplete, "", false};
   if (MaybeMessage m = acceptImage(session)) return m;
   if (MaybeMessage m = checkBlocksWithinEeprom(session.image, session.memoryClass)) return m;
   if (compareVersions(archiveVersion(session.image)) != VersionCase::Compatible)

@@ -16,13 +16,10 @@ namespace qtr {
 MaybeMessage loadArchive(std::span<const uint8_t> bytes, CodeplugSession& session);
 
 // loadArchive, and what a sound file must be beyond what GET asks of it:
-// every byte of the codeplug present (GET reads a short file all the same),
+// every byte present, the description and the trailer words too (GET takes
+// a file that ends in them, keeping what they held; here it is incomplete),
 // the blocks within the external EEPROM, and a version this program can
 // use without the warning of GET.
 MaybeMessage checkArchive(std::span<const uint8_t> bytes, CodeplugSession& session);
-
-// A file that ends before the codeplug does: "Archive file is truncated:
-// 2000 of 2644 bytes.".
-Message truncatedArchive(size_t have, size_t want);
 
 }  // namespace qtr
