@@ -36,10 +36,8 @@ TEST_F(MainMenuTest, TitleScreenThenMainMenuDrawnExactly) {
   EXPECT_EQ(textAt(10, 9, 61), "F3  - GET/ SAVE/ PROGRAM codeplug data from/ to disk or radio");
   EXPECT_EQ(textAt(17, 9, 51), "F10 - EXIT field programming tool and return to DOS");
   EXPECT_EQ(row(22), std::string(kKeyBarLine1));
-  EXPECT_EQ(row(23),
-            "HELP              GET    CHANGE   PRINT                           SETUP    EXIT ");
-  EXPECT_EQ(row(24),
-            "                  SAVE    VIEW                                            TO DOS");
+  EXPECT_EQ(row(23), "HELP              GET    CHANGE   PRINT                           SETUP    EXIT ");
+  EXPECT_EQ(row(24), "                  SAVE    VIEW                                            TO DOS");
   EXPECT_EQ(attrAt(23, 0), 0x70);
   EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
   // The frame.
@@ -105,7 +103,7 @@ TEST_F(MainMenuTest, ExitConfirmationKeys) {
     bool exits;
     int beeps;
   } cases[] = {
-      {key::F10, 'y', true, 0},       {key::Esc, 'Y', true, 0},       {key::F10, key::F5, false, 1},
+      {key::F10, 'y', true, 0}, {key::Esc, 'Y', true, 0},  {key::F10, key::F5, false, 1},
       {key::F10, key::Esc, false, 0}, {key::Esc, key::F10, false, 0}, {key::F10, 'N', false, 0},
   };
   for (const auto& c : cases) {
