@@ -1,0 +1,295 @@
+#include "monkey/monkey.h"
+
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "base/identity.h"
+#include "codeplug/description_text.h"
+#include "codeplug/encode.h"
+#include "monkey/monkey_keys.h"
+#include "monkey/save_watch.h"
+#include "screens/program.h"
+#include "shell/program_run.h"
+#include "support/codeplug_builder.h"
+#include "support/frame_check.h"
+#include "support/memory_file_system.h"
+#include "support/new_codeplug.h"
+#include "support/screen_assert.h"
+#include "support/source_files.h"
+#include "transfer/archive_files.h"
+#include "transfer/archive_format.h"
+#include "transfer/radio_sim.h"
+#include "transfer/sim_uart.h"
+#include "tui/keys.h"
+
+namespace qtr::test {
+
+namespace {
+
+struct MonkeyDone {};
+struct MonkeyFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The archive file of a codeplug, as SAVE writes it.
+std::vector<uint8_t> archiveOf(CodeplugSession& s, const std::string& description) {
+  setDescriptionText(s.image.description, description);
+  s.image.trailerWords = {kSoftwareVersion[0], kSoftwareVersion[1]};
+  computeChecksums(s.image, s.memoryClass);
+  return encodeArchive(s.image, s.memoryClass);
+}
+
+// A new codeplug as the model screen creates it, left through the
+// CHANGE/CREATE/VIEW menu.
+std::vector<uint8_t> createdArchive(int model, int range, const std::string& description) {
+  auto s = testing::newCodeplug(model, range);
+  finishEditing(*s);
+  return archiveOf(*s, description);
+}
+
+// A VHF 128-mode codeplug with modes, zones and selectable lists filled in.
+std::vector<uint8_t> filledArchive() {
+  CodeplugSession s;
+  testing::CodeplugShape shape;
+  shape.modes = 24;
+  shape.selectableCodes = 6;
+  shape.selectableTones = 4;
+  shape.seed = 7;
+  testing::buildCodeplug(s, shape);
+  s.image.internal[InternalMap::kModelRange] = 0x11;  // VHF dash mount, 136-162 MHz
+  encodeImage(s.image, s.working, s.memoryClass);
+  return archiveOf(s, "MONKEY FILLED 24 MODES");
+}
+
+class Monkey final : public KeySource {
+ public:
+  explicit Monkey(const MonkeySetup& setup)
+      : setup_(setup), keys_(setup.seed), clock_(setup.limits), backend_(*this, setup.limits) {
+    report_.seed = setup.seed;
+  }
+
+  MonkeyReport run();
+  int press() override;
+  bool pressesWhileBusy() override { return keys_.chance(40); }
+
+ private:
+  void prepareDisk();
+  void checkScreen();
+  void checkSaves();
+  void checkEndScreen();
+  [[noreturn]] void fail(const std::string& what) { throw MonkeyFailure(what); }
+  std::string screenTitle() const;
+  std::string failureText(const std::string& what) const;
+
+  MonkeySetup setup_;
+  MonkeyKeys keys_;
+  WatchdogClock clock_;
+  MonkeyBackend backend_;
+  Terminal term_{backend_, clock_};
+  MemoryFileSystem disk_;
+  SaveWatch files_{disk_};
+  CountingPrinter printer_;
+  RadioSimulator radio_{};
+  SimulatedPorts ports_{radio_, clock_, 1};
+  std::optional<Program> program_;
+  MonkeyReport report_;
+  long pressesThisRun_ = 0;
+  bool startingGet_ = true;
+  std::deque<std::string> lastKeys_;
+};
+
+void Monkey::prepareDisk() {
+  putShippedData(disk_);
+  const std::vector<uint8_t> fleet = createdArchive(2, 1, "MONKEY FLEET VHF 128");
+  const std::vector<uint8_t> filled = filledArchive();
+  disk_.put("FLEET.QTR", fleet);
+  disk_.put("SMALL.qtr", createdArchive(3, 4, "MONKEY SMALL UHF 56"));
+  disk_.put("FILLED.QTR", filled);
+  std::vector<uint8_t> broken = fleet;
+  broken[700] ^= 0x5A;  // the external checksum no longer fits
+  disk_.put("BROKEN.QTR", broken);
+  disk_.folders.insert("A");
+  disk_.put("A/TRUCK.QTR", sourceFile("tests/fuzz/corpus/archive/large.qtr"));
+  disk_.put("A/FLEET.QTR", fleet);
+  disk_.folders.insert("B");
+  disk_.readOnlyFolders.insert("B");
+  for (const char* name : {"FLEET.QTR", "SMALL.qtr", "FILLED.QTR"}) {
+    CodeplugImage image;
+    MemoryClass memoryClass{};
+    const std::string& bytes = disk_.get(name);
+    const std::string refusal =
+        archiveRefusal(std::vector<uint8_t>(bytes.begin(), bytes.end()), image, memoryClass);
+    if (!refusal.empty()) fail(std::string("the archive ") + name + " made for the run is refused: " + refusal);
+  }
+  std::string error;
+  if (!loadArchiveIntoRadio(radio_, filled, error)) fail("the radio refuses its codeplug: " + error);
+}
+
+MonkeyReport Monkey::run() {
+  try {
+    prepareDisk();
+  } catch (const MonkeyFailure& f) {
+    report_.failure = f.what();
+    return report_;
+  }
+  // The title screen, then GET/SAVE/PROGRAM, GET, the name, and Y to
+  // "Is this the correct file?".
+  keys_.typeFirst({' ', key::F3, key::F3, 'F', 'L', 'E', 'E', 'T', key::Enter, 'Y'});
+  for (;;) {
+    program_.emplace(term_, files_, printer_, clock_);
+    program_->bus.ports = &ports_;
+    pressesThisRun_ = 0;
+    ++report_.starts;
+    try {
+      runProgram(*program_);
+      ++report_.exits;
+      checkEndScreen();
+    } catch (const MonkeyDone&) {
+      break;
+    } catch (const MonkeyHang& h) {
+      report_.failure = failureText(std::string("hang: ") + h.what());
+      break;
+    } catch (const MonkeyFailure& f) {
+      report_.failure = failureText(f.what());
+      break;
+    } catch (const std::exception& e) {
+      report_.failure = failureText(std::string("exception: ") + e.what());
+      break;
+    }
+  }
+  report_.printJobs = printer_.jobs;
+  report_.printedBytes = printer_.bytes;
+  report_.radioLinks = radio_.linkCloses;
+  report_.radioWrites = radio_.writesTaken;
+  report_.beeps = backend_.beeps;
+  report_.longestQuietNs = clock_.longestQuietNs;
+  report_.mostClockReads = clock_.mostClockReads;
+  report_.mostPresents = backend_.mostPresents;
+  return report_;
+}
+
+int Monkey::press() {
+  if (report_.keysPressed >= setup_.keys) throw MonkeyDone{};
+  // The title screen comes before the frame.
+  if (pressesThisRun_ > 0) {
+    checkScreen();
+    checkSaves();
+  }
+  if (startingGet_ && !keys_.typing()) {
+    startingGet_ = false;
+    if (!program_->session.haveCodeplug) fail("the GET of FLEET at the start left no codeplug");
+  }
+  clock_.keyPressed();
+  backend_.keyPressed();
+
+  const std::string title = pressesThisRun_ == 0 ? "(title screen)" : screenTitle();
+  ++report_.screens[title];
+  const Program& p = *program_;
+  const MonkeyView view{term_.grid(), p.session.haveCodeplug ? p.session.model.range : 0,
+                        [this] {
+                          std::vector<std::string> names;
+                          listArchiveNames(files_, program_->config.archiveDrive, names);
+                          return names;
+                        }};
+  const int k = keys_.next(view);
+  ++report_.keysPressed;
+  ++pressesThisRun_;
+  lastKeys_.push_back(keyName(k) + " [" + title + "]");
+  if (lastKeys_.size() > 40) lastKeys_.pop_front();
+  if (setup_.trace) std::cerr << report_.keysPressed << " " << keyName(k) << " [" << title << "]\n";
+  return k;
+}
+
+// The frame and the identification box as drawn at start-up, the cursor
+// inside the screen.
+void Monkey::checkScreen() {
+  const std::string damage = frameDamage(term_, program_->attrs);
+  if (!damage.empty()) fail("the frame or the identification box was written over: " + damage);
+  const ScreenGrid& g = term_.grid();
+  if (g.col < 0 || g.col >= kScreenCols || g.row < 0 || g.row > kScreenRows ||
+      (g.cursorVisible && g.row >= kScreenRows))
+    fail("the cursor stands outside the screen at " + std::to_string(g.row) + "," +
+         std::to_string(g.col) + (g.cursorVisible ? " (shown)" : " (hidden)"));
+}
+
+// Every archive file saved since the last key is one GET takes, and holds
+// the codeplug the program has in memory.
+void Monkey::checkSaves() {
+  for (const std::string& path : files_.takeSaved()) {
+    if (!disk_.has(path)) fail("the archive file " + path + " was saved and is gone");
+    const std::string& text = disk_.get(path);
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    CodeplugImage image;
+    MemoryClass memoryClass{};
+    const std::string refusal = archiveRefusal(bytes, image, memoryClass);
+    if (!refusal.empty()) fail("GET refuses the archive file " + path + " just saved: " + refusal);
+    const CodeplugSession& s = program_->session;
+    if (bytes != encodeArchive(s.image, s.memoryClass))
+      fail("the archive file " + path + " just saved is not the codeplug in memory");
+    ++report_.savesChecked;
+  }
+}
+
+// After the exit: a plain screen with the cursor shown at the top left.
+void Monkey::checkEndScreen() {
+  const ScreenGrid& g = term_.grid();
+  if (g.row != 0 || g.col != 0 || !g.cursorVisible) fail("the cursor is not shown at the top left after the exit");
+  for (int r = 0; r < kScreenRows; ++r)
+    for (const Cell& cell : g.cells[static_cast<size_t>(r)])
+      if (!(cell == Cell{' ', kPlainAttribute})) fail("the screen is not plain after the exit");
+}
+
+std::string Monkey::screenTitle() const {
+  std::string title = gridRowText(term_.grid(), 4).substr(1, 39);
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title.empty() ? "(no title)" : title;
+}
+
+std::string Monkey::failureText(const std::string& what) const {
+  std::string text = "monkey seed " + std::to_string(setup_.seed) + ", key " +
+                     std::to_string(report_.keysPressed) + ": " + what + "\n";
+  text += "replay: make monkey SEED=" + std::to_string(setup_.seed) +
+          " KEYS=" + std::to_string(report_.keysPressed) + " (QTR_MONKEY_TRACE=1 lists every key)\n";
+  text += "last keys, oldest first, each with the screen it was pressed on:\n";
+  for (const std::string& k : lastKeys_) text += "  " + k + "\n";
+  text += "the screen:\n";
+  for (int r = 0; r < kScreenRows; ++r) {
+    char label[8];
+    snprintf(label, sizeof label, "%2d|", r);
+    text += label + screenRow(term_, r) + "|\n";
+  }
+  const ScreenGrid& g = term_.grid();
+  text += "cursor " + std::to_string(g.row) + "," + std::to_string(g.col) +
+          (g.cursorVisible ? " shown\n" : " hidden\n");
+  return text;
+}
+
+}  // namespace
+
+MonkeyReport runMonkey(const MonkeySetup& setup) {
+  Monkey monkey(setup);
+  return monkey.run();
+}
+
+std::string monkeyFigures(const MonkeyReport& r) {
+  std::string text = "monkey seed " + std::to_string(r.seed) + ": " + std::to_string(r.keysPressed) +
+                     " keys survived, program started " + std::to_string(r.starts) +
+                     " times and left " + std::to_string(r.exits) + " times\n";
+  text += "  archive files saved and checked: " + std::to_string(r.savesChecked) +
+          "; print jobs: " + std::to_string(r.printJobs) + " (" + std::to_string(r.printedBytes) +
+          " bytes); radio links: " + std::to_string(r.radioLinks) +
+          ", bytes programmed: " + std::to_string(r.radioWrites) +
+          "; beeps: " + std::to_string(r.beeps) + "\n";
+  text += "  longest stretch between two keys: " + std::to_string(r.longestQuietNs / 1000000) +
+          " ms of virtual time, " + std::to_string(r.mostClockReads) + " clock reads, " +
+          std::to_string(r.mostPresents) + " screen updates\n";
+  text += "  " + std::to_string(r.screens.size()) + " screens reached (keys pressed on each):\n";
+  for (const auto& [title, count] : r.screens) text += "    " + title + ": " + std::to_string(count) + "\n";
+  return text;
+}
+
+}  // namespace qtr::test
