@@ -10,6 +10,7 @@
 #include "base/identity.h"
 #include "codeplug/description_text.h"
 #include "codeplug/encode.h"
+#include "codeplug/options.h"
 #include "monkey/monkey_keys.h"
 #include "monkey/save_watch.h"
 #include "screens/program.h"
@@ -43,10 +44,16 @@ std::vector<uint8_t> archiveOf(CodeplugSession& s, const std::string& descriptio
   return encodeArchive(s.image, s.memoryClass);
 }
 
-// A new codeplug as the model screen creates it, left through the
-// CHANGE/CREATE/VIEW menu.
-std::vector<uint8_t> createdArchive(int model, int range, const std::string& description) {
+// A new codeplug as the model screen creates it, with options switched
+// on as the OPTIONS screen does, left through the CHANGE/CREATE/VIEW menu.
+std::vector<uint8_t> createdArchive(int model, int range, const std::string& description,
+                                    void (*switchOn)(OptionSet&) = nullptr) {
   auto s = testing::newCodeplug(model, range);
+  if (switchOn != nullptr) {
+    takeOptionSnapshot(*s);
+    switchOn(s->options);
+    applyOptionChanges(*s);
+  }
   finishEditing(*s);
   return archiveOf(*s, description);
 }
@@ -104,29 +111,37 @@ class Monkey final : public KeySource {
 
 void Monkey::prepareDisk() {
   putShippedData(disk_);
-  const std::vector<uint8_t> fleet = createdArchive(2, 1, "MONKEY FLEET VHF 128");
+  // Options that open the selectable lists, the ANI and other data screens
+  // and, on a second codeplug, the dual singletone screen.
+  const std::vector<uint8_t> fleet = createdArchive(2, 1, "MONKEY FLEET VHF 128", [](OptionSet& o) {
+    o.OPT09 = o.OPT13 = o.OPT16 = o.OPT20 = true;
+  });
   const std::vector<uint8_t> filled = filledArchive();
   disk_.put("FLEET.QTR", fleet);
   disk_.put("SMALL.qtr", createdArchive(3, 4, "MONKEY SMALL UHF 56"));
+  disk_.put("DUAL.QTR", createdArchive(8, 2, "MONKEY DUAL SINGLETONE",
+                                       [](OptionSet& o) { o.OPT09 = o.OPT17 = o.OPT21 = true; }));
   disk_.put("FILLED.QTR", filled);
   std::vector<uint8_t> broken = fleet;
-  broken[700] ^= 0x5A;  // the external checksum no longer fits
+  broken[0x40] ^= 0x5A;  // the internal checksum no longer fits
   disk_.put("BROKEN.QTR", broken);
   disk_.folders.insert("A");
   disk_.put("A/TRUCK.QTR", sourceFile("tests/fuzz/corpus/archive/large.qtr"));
   disk_.put("A/FLEET.QTR", fleet);
   disk_.folders.insert("B");
   disk_.readOnlyFolders.insert("B");
-  for (const char* name : {"FLEET.QTR", "SMALL.qtr", "FILLED.QTR"}) {
+  for (const char* name : {"FLEET.QTR", "SMALL.qtr", "DUAL.QTR", "FILLED.QTR"}) {
     CodeplugImage image;
     MemoryClass memoryClass{};
     const std::string& bytes = disk_.get(name);
     const std::string refusal =
         archiveRefusal(std::vector<uint8_t>(bytes.begin(), bytes.end()), image, memoryClass);
-    if (!refusal.empty()) fail(std::string("the archive ") + name + " made for the run is refused: " + refusal);
+    if (!refusal.empty())
+      fail(std::string("the archive ") + name + " made for the run is refused: " + refusal);
   }
   std::string error;
-  if (!loadArchiveIntoRadio(radio_, filled, error)) fail("the radio refuses its codeplug: " + error);
+  if (!loadArchiveIntoRadio(radio_, filled, error))
+    fail("the radio refuses its codeplug: " + error);
 }
 
 MonkeyReport Monkey::run() {
@@ -189,8 +204,7 @@ int Monkey::press() {
   const std::string title = pressesThisRun_ == 0 ? "(title screen)" : screenTitle();
   ++report_.screens[title];
   const Program& p = *program_;
-  const MonkeyView view{term_.grid(), p.session.haveCodeplug ? p.session.model.range : 0,
-                        [this] {
+  const MonkeyView view{term_.grid(), p.session.haveCodeplug ? p.session.model.range : 0, [this] {
                           std::vector<std::string> names;
                           listArchiveNames(files_, program_->config.archiveDrive, names);
                           return names;
@@ -200,7 +214,12 @@ int Monkey::press() {
   ++pressesThisRun_;
   lastKeys_.push_back(keyName(k) + " [" + title + "]");
   if (lastKeys_.size() > 40) lastKeys_.pop_front();
-  if (setup_.trace) std::cerr << report_.keysPressed << " " << keyName(k) << " [" << title << "]\n";
+  if (setup_.trace) {
+    std::string prompt = gridRowText(term_.grid(), 1).substr(41, 38);
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    std::cerr << report_.keysPressed << " " << keyName(k) << " [" << title << "] " << prompt
+              << "\n";
+  }
   return k;
 }
 
@@ -237,7 +256,8 @@ void Monkey::checkSaves() {
 // After the exit: a plain screen with the cursor shown at the top left.
 void Monkey::checkEndScreen() {
   const ScreenGrid& g = term_.grid();
-  if (g.row != 0 || g.col != 0 || !g.cursorVisible) fail("the cursor is not shown at the top left after the exit");
+  if (g.row != 0 || g.col != 0 || !g.cursorVisible)
+    fail("the cursor is not shown at the top left after the exit");
   for (int r = 0; r < kScreenRows; ++r)
     for (const Cell& cell : g.cells[static_cast<size_t>(r)])
       if (!(cell == Cell{' ', kPlainAttribute})) fail("the screen is not plain after the exit");
@@ -253,7 +273,8 @@ std::string Monkey::failureText(const std::string& what) const {
   std::string text = "monkey seed " + std::to_string(setup_.seed) + ", key " +
                      std::to_string(report_.keysPressed) + ": " + what + "\n";
   text += "replay: make monkey SEED=" + std::to_string(setup_.seed) +
-          " KEYS=" + std::to_string(report_.keysPressed) + " (QTR_MONKEY_TRACE=1 lists every key)\n";
+          " KEYS=" + std::to_string(report_.keysPressed) +
+          " (QTR_MONKEY_TRACE=1 lists every key)\n";
   text += "last keys, oldest first, each with the screen it was pressed on:\n";
   for (const std::string& k : lastKeys_) text += "  " + k + "\n";
   text += "the screen:\n";
@@ -276,9 +297,10 @@ MonkeyReport runMonkey(const MonkeySetup& setup) {
 }
 
 std::string monkeyFigures(const MonkeyReport& r) {
-  std::string text = "monkey seed " + std::to_string(r.seed) + ": " + std::to_string(r.keysPressed) +
-                     " keys survived, program started " + std::to_string(r.starts) +
-                     " times and left " + std::to_string(r.exits) + " times\n";
+  std::string text = "monkey seed " + std::to_string(r.seed) + ": " +
+                     std::to_string(r.keysPressed) + " keys survived, program started " +
+                     std::to_string(r.starts) + " times and left " + std::to_string(r.exits) +
+                     " times\n";
   text += "  archive files saved and checked: " + std::to_string(r.savesChecked) +
           "; print jobs: " + std::to_string(r.printJobs) + " (" + std::to_string(r.printedBytes) +
           " bytes); radio links: " + std::to_string(r.radioLinks) +
@@ -288,7 +310,8 @@ std::string monkeyFigures(const MonkeyReport& r) {
           " ms of virtual time, " + std::to_string(r.mostClockReads) + " clock reads, " +
           std::to_string(r.mostPresents) + " screen updates\n";
   text += "  " + std::to_string(r.screens.size()) + " screens reached (keys pressed on each):\n";
-  for (const auto& [title, count] : r.screens) text += "    " + title + ": " + std::to_string(count) + "\n";
+  for (const auto& [title, count] : r.screens)
+    text += "    " + title + ": " + std::to_string(count) + "\n";
   return text;
 }
 

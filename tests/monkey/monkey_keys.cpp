@@ -23,6 +23,17 @@ bool startsWith(const std::string& text, std::string_view start) {
   return text.compare(0, start.size(), start) == 0;
 }
 
+bool endsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The screen title in the identification box, without trailing blanks.
+std::string screenTitle(const ScreenGrid& grid) {
+  std::string title = gridRowText(grid, 4).substr(1, 39);
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title;
+}
+
 // The characters a technician can type that a class accepts, small
 // letters with their capitals; class 0 is every printable character.
 const std::vector<int>& alphabet(int charClass) {
@@ -39,8 +50,20 @@ const std::vector<int>& alphabet(int charClass) {
 }
 
 // How often each kind of key comes, out of the sum.
-enum class Kind { OfferedFunctionKey, AnyFunctionKey, Esc, Tab, ShiftTab, Enter, Arrow, Paging,
-                  Editing, Printable, Odd, Word };
+enum class Kind {
+  OfferedFunctionKey,
+  AnyFunctionKey,
+  Esc,
+  Tab,
+  ShiftTab,
+  Enter,
+  Arrow,
+  Paging,
+  Editing,
+  Printable,
+  Odd,
+  Word
+};
 struct Weight {
   Kind kind;
   int weight;
@@ -66,9 +89,9 @@ constexpr int totalWeight() {
 // Words for fields that are not frequencies: codes, tones, counts, yes
 // and no, the letters with a meaning (S same, B blank, ? keep), names.
 constexpr std::array<const char*, 34> kWords{
-    "CSQ", "S",   "B",    "N",    "?",    "YES",      "NO",    "Y",        "0",
-    "1",   "2",   "7",    "16",   "20",   "56",       "128",   "255",      "999",
-    "A",   "X",   "L",    "T",    "R",    "67.0",     "100.0", "250.3",    "023",
+    "CSQ", "S",   "B",    "N",        "?",    "YES",      "NO",    "Y",     "0",
+    "1",   "2",   "7",    "16",       "20",   "56",       "128",   "255",   "999",
+    "A",   "X",   "L",    "T",        "R",    "67.0",     "100.0", "250.3", "023",
     "754", "D23", "FIRE", "ENGINE 7", "12AB", "FFFFFFFF", "0.5"};
 
 // Band edges in MHz of ranges 1 to 4.
@@ -106,22 +129,38 @@ std::vector<int> offeredFunctionKeys(const ScreenGrid& grid) {
 std::string keyName(int k) {
   if (k >= key::F1 && k <= key::F10) return "F" + std::to_string(k - key::F1 + 1);
   switch (k) {
-    case key::Tab: return "Tab";
-    case key::ShiftTab: return "Shift-Tab";
-    case key::Enter: return "Enter";
-    case key::Esc: return "Esc";
-    case key::Backspace: return "Backspace";
-    case key::Ins: return "Ins";
-    case key::Del: return "Del";
-    case key::Up: return "Up";
-    case key::Down: return "Down";
-    case key::Left: return "Left";
-    case key::Right: return "Right";
-    case key::Home: return "Home";
-    case key::End: return "End";
-    case key::PgUp: return "PgUp";
-    case key::PgDn: return "PgDn";
-    default: break;
+    case key::Tab:
+      return "Tab";
+    case key::ShiftTab:
+      return "Shift-Tab";
+    case key::Enter:
+      return "Enter";
+    case key::Esc:
+      return "Esc";
+    case key::Backspace:
+      return "Backspace";
+    case key::Ins:
+      return "Ins";
+    case key::Del:
+      return "Del";
+    case key::Up:
+      return "Up";
+    case key::Down:
+      return "Down";
+    case key::Left:
+      return "Left";
+    case key::Right:
+      return "Right";
+    case key::Home:
+      return "Home";
+    case key::End:
+      return "End";
+    case key::PgUp:
+      return "PgUp";
+    case key::PgDn:
+      return "PgDn";
+    default:
+      break;
   }
   char text[16];
   if (k > 0x20 && k < 0x7F)
@@ -149,8 +188,9 @@ int MonkeyKeys::next(const MonkeyView& view) {
 // question of leaving the program only seldom); 0 for a random key.
 int MonkeyKeys::answer(const MonkeyView& view) {
   const std::string prompt = promptLine1(view.grid);
-  if (startsWith(prompt, "Enter desired archive disk file name.") && chance(2)) {
-    std::vector<std::string> names = view.archiveNames ? view.archiveNames() : std::vector<std::string>{};
+  if (startsWith(prompt, "Enter desired archive disk file name.") && below(5) < 3) {
+    std::vector<std::string> names =
+        view.archiveNames ? view.archiveNames() : std::vector<std::string>{};
     std::string name;
     if (!names.empty() && below(10) < 7)
       name = names[static_cast<size_t>(below(static_cast<int>(names.size())))];
@@ -161,9 +201,15 @@ int MonkeyKeys::answer(const MonkeyView& view) {
     queueWord(name, true);
     return 0;
   }
+  if (startsWith(prompt, "Enter the correct radio serial number.") && chance(2)) {
+    std::string serial;
+    for (int i = 0; i < 10; ++i) serial += "0123456789ABCDEF"[below(16)];
+    queueWord(serial, true);
+    return 0;
+  }
   if (startsWith(prompt, "Press Y")) {
     const bool leaving = startsWith(prompt, "Press Y To Exit");
-    if (leaving ? chance(100) : below(20) < 7) return chance(2) ? 'Y' : 'y';
+    if (leaving ? chance(100) : chance(2)) return chance(2) ? 'Y' : 'y';
   }
   return 0;
 }
@@ -180,16 +226,24 @@ int MonkeyKeys::randomKey(const MonkeyView& view) {
   }
   switch (kind) {
     case Kind::OfferedFunctionKey: {
-      const std::vector<int> offered = offeredFunctionKeys(view.grid);
+      // Help is offered everywhere: taken only now and then, and left soon.
+      if (endsWith(screenTitle(view.grid), "HELP") && chance(3)) return key::F10;
+      std::vector<int> offered = offeredFunctionKeys(view.grid);
+      if (offered.size() > 1 && offered.front() == 1 && !chance(4)) offered.erase(offered.begin());
       if (!offered.empty())
         return key::f(offered[static_cast<size_t>(below(static_cast<int>(offered.size())))]);
       return key::f(1 + below(10));
     }
-    case Kind::AnyFunctionKey: return key::f(1 + below(10));
-    case Kind::Esc: return key::Esc;
-    case Kind::Tab: return key::Tab;
-    case Kind::ShiftTab: return key::ShiftTab;
-    case Kind::Enter: return key::Enter;
+    case Kind::AnyFunctionKey:
+      return key::f(1 + below(10));
+    case Kind::Esc:
+      return key::Esc;
+    case Kind::Tab:
+      return key::Tab;
+    case Kind::ShiftTab:
+      return key::ShiftTab;
+    case Kind::Enter:
+      return key::Enter;
     case Kind::Arrow: {
       constexpr std::array<int, 4> arrows{key::Up, key::Down, key::Left, key::Right};
       return arrows[static_cast<size_t>(below(4))];
@@ -202,8 +256,10 @@ int MonkeyKeys::randomKey(const MonkeyView& view) {
       constexpr std::array<int, 3> editing{key::Ins, key::Del, key::Backspace};
       return editing[static_cast<size_t>(below(3))];
     }
-    case Kind::Printable: return printable();
-    case Kind::Odd: return oddKey();
+    case Kind::Printable:
+      return printable();
+    case Kind::Odd:
+      return oddKey();
     case Kind::Word: {
       queueWord(randomWord(view), below(5) != 0);
       const int k = pending_.front();
@@ -223,16 +279,21 @@ int MonkeyKeys::printable() {
 // Alt variants, codes of no key at all.
 int MonkeyKeys::oddKey() {
   switch (below(6)) {
-    case 0: return 1 + below(0x1F);
-    case 1: return chance(2) ? 0x7F : key::None;
-    case 2: return key::ShiftF1 + below(10);
-    case 3: return key::CtrlF1 + below(10);
-    case 4: return key::AltF1 + below(10);
+    case 0:
+      return 1 + below(0x1F);
+    case 1:
+      return chance(2) ? 0x7F : key::None;
+    case 2:
+      return key::ShiftF1 + below(10);
+    case 3:
+      return key::CtrlF1 + below(10);
+    case 4:
+      return key::AltF1 + below(10);
     default: {
-      constexpr std::array<int, 12> others{key::CtrlHome, key::CtrlLeft, key::CtrlEnd,
-                                           key::CtrlPrtSc, key::Alt0,    key::Alt1 + 4,
-                                           key::CtrlPgUp, key::CtrlRight, key::CtrlPgDn,
-                                           key::AltA,     key::AltA + 25, 0xFF};
+      constexpr std::array<int, 12> others{key::CtrlHome,  key::CtrlLeft,  key::CtrlEnd,
+                                           key::CtrlPrtSc, key::Alt0,      key::Alt1 + 4,
+                                           key::CtrlPgUp,  key::CtrlRight, key::CtrlPgDn,
+                                           key::AltA,      key::AltA + 25, 0xFF};
       return others[static_cast<size_t>(below(static_cast<int>(others.size())))];
     }
   }

@@ -34,7 +34,9 @@ class MonkeyKeys {
   // The next key for the screen in `view`.
   int next(const MonkeyView& view);
   // Keys to type before any random ones.
-  void typeFirst(const std::vector<int>& keys) { pending_.insert(pending_.end(), keys.begin(), keys.end()); }
+  void typeFirst(const std::vector<int>& keys) {
+    pending_.insert(pending_.end(), keys.begin(), keys.end());
+  }
   bool typing() const { return !pending_.empty(); }
   // True once in `n` times.
   bool chance(int n) { return below(n) == 0; }

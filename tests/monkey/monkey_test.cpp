@@ -2,6 +2,8 @@
 // a fresh seed each time; `make monkey KEYS=1000000` runs a million under
 // the sanitizers. QTR_MONKEY_KEYS and QTR_MONKEY_SEED choose the count and
 // the seed (to replay a failure), QTR_MONKEY_TRACE=1 lists every key.
+#include "monkey/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +11,6 @@
 #include <iostream>
 #include <random>
 #include <string>
-
-#include "monkey/monkey.h"
 
 namespace qtr::test {
 namespace {
@@ -44,8 +44,8 @@ TEST(Monkey, RandomKeysAcrossEveryScreenKeepTheProgramWhole) {
   EXPECT_EQ(report.keysPressed, setup.keys);
   // A stream of this length gets past the MAIN MENU into every menu.
   if (setup.keys >= 10000) {
-    for (const char* menu : {"GET/ SAVE/ PROGRAM MENU", "CHANGE/ CREATE/ VIEW MENU", "PRINT MENU",
-                             "SETUP MENU"})
+    for (const char* menu :
+         {"GET/ SAVE/ PROGRAM MENU", "CHANGE/ CREATE/ VIEW MENU", "PRINT MENU", "SETUP MENU"})
       EXPECT_GT(report.screens.count(menu), 0u) << menu << "\n" << monkeyFigures(report);
   }
 }

@@ -12,8 +12,10 @@ std::string sourceFile(const std::string& relativePath) {
 }
 
 void putShippedData(MemoryFileSystem& files) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(QTR_SOURCE_DIR) + "/data"))
-    files.put(entry.path().filename().string(), sourceFile("data/" + entry.path().filename().string()));
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(QTR_SOURCE_DIR) + "/data"))
+    files.put(entry.path().filename().string(),
+              sourceFile("data/" + entry.path().filename().string()));
 }
 
 }  // namespace qtr::test
