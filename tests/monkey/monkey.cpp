@@ -81,10 +81,12 @@ class Monkey final : public KeySource {
 
   MonkeyReport run();
   int press() override;
-  bool pressesWhileBusy() override { return keys_.chance(40); }
+  bool pressesWhileBusy() override { return keys_.chance(150); }
 
  private:
   void prepareDisk();
+  void restock();
+  void troubleNowAndThen();
   void checkScreen();
   void checkSaves();
   void checkEndScreen();
@@ -107,41 +109,83 @@ class Monkey final : public KeySource {
   long pressesThisRun_ = 0;
   bool startingGet_ = true;
   std::deque<std::string> lastKeys_;
+  struct StockFile {
+    std::string fullName;
+    std::string path;
+    std::string bytes;
+    bool valid;  // GET takes it
+  };
+  std::vector<StockFile> stock_;
 };
 
+// The archive files on drives C and A, made by the creation code; one
+// that GET refuses, one from the fuzz corpus.
 void Monkey::prepareDisk() {
   putShippedData(disk_);
+  disk_.folders.insert("A");
+  disk_.folders.insert("B");
+  disk_.readOnlyFolders.insert("B");
   // Options that open the selectable lists, the ANI and other data screens
   // and, on a second codeplug, the dual singletone screen.
   const std::vector<uint8_t> fleet = createdArchive(2, 1, "MONKEY FLEET VHF 128", [](OptionSet& o) {
     o.OPT09 = o.OPT13 = o.OPT16 = o.OPT20 = true;
   });
   const std::vector<uint8_t> filled = filledArchive();
-  disk_.put("FLEET.QTR", fleet);
-  disk_.put("SMALL.qtr", createdArchive(3, 4, "MONKEY SMALL UHF 56"));
-  disk_.put("DUAL.QTR", createdArchive(8, 2, "MONKEY DUAL SINGLETONE",
-                                       [](OptionSet& o) { o.OPT09 = o.OPT17 = o.OPT21 = true; }));
-  disk_.put("FILLED.QTR", filled);
   std::vector<uint8_t> broken = fleet;
   broken[0x40] ^= 0x5A;  // the internal checksum no longer fits
-  disk_.put("BROKEN.QTR", broken);
-  disk_.folders.insert("A");
-  disk_.put("A/TRUCK.QTR", sourceFile("tests/fuzz/corpus/archive/large.qtr"));
-  disk_.put("A/FLEET.QTR", fleet);
-  disk_.folders.insert("B");
-  disk_.readOnlyFolders.insert("B");
-  for (const char* name : {"FLEET.QTR", "SMALL.qtr", "DUAL.QTR", "FILLED.QTR"}) {
+  const std::string truck = sourceFile("tests/fuzz/corpus/archive/large.qtr");
+  stock_ = {
+      {"C:FLEET.qtr", "FLEET.QTR", {fleet.begin(), fleet.end()}, true},
+      {"C:SMALL.qtr", "SMALL.qtr", {}, true},
+      {"C:DUAL.qtr", "DUAL.QTR", {}, true},
+      {"C:FILLED.qtr", "FILLED.QTR", {filled.begin(), filled.end()}, true},
+      {"C:BROKEN.qtr", "BROKEN.QTR", {broken.begin(), broken.end()}, false},
+      {"A:TRUCK.qtr", "A/TRUCK.QTR", truck, false},
+      {"A:FLEET.qtr", "A/FLEET.QTR", {fleet.begin(), fleet.end()}, true},
+  };
+  const std::vector<uint8_t> small = createdArchive(3, 4, "MONKEY SMALL UHF 56");
+  const std::vector<uint8_t> dual = createdArchive(
+      8, 2, "MONKEY DUAL SINGLETONE", [](OptionSet& o) { o.OPT09 = o.OPT17 = o.OPT21 = true; });
+  stock_[1].bytes.assign(small.begin(), small.end());
+  stock_[2].bytes.assign(dual.begin(), dual.end());
+  for (const StockFile& f : stock_) {
+    if (!f.valid) continue;
     CodeplugImage image;
     MemoryClass memoryClass{};
-    const std::string& bytes = disk_.get(name);
     const std::string refusal =
-        archiveRefusal(std::vector<uint8_t>(bytes.begin(), bytes.end()), image, memoryClass);
+        archiveRefusal(std::vector<uint8_t>(f.bytes.begin(), f.bytes.end()), image, memoryClass);
     if (!refusal.empty())
-      fail(std::string("the archive ") + name + " made for the run is refused: " + refusal);
+      fail("the archive " + f.path + " made for the run is refused: " + refusal);
   }
+  restock();
   std::string error;
   if (!loadArchiveIntoRadio(radio_, filled, error))
     fail("the radio refuses its codeplug: " + error);
+}
+
+// The files the keys deleted or renamed are copied in again, as a
+// technician would before starting the program.
+void Monkey::restock() {
+  for (const StockFile& f : stock_)
+    if (!disk_.has(archivePath(disk_, f.fullName))) disk_.put(f.path, f.bytes);
+}
+
+// Now and then the printer runs out of paper (or gets it back), and the
+// radio answers one message wrongly.
+void Monkey::troubleNowAndThen() {
+  if (keys_.chance(300)) printer_.ready = !printer_.ready;
+  if (radio_.faults.empty() && keys_.chance(400)) {
+    constexpr SimFault kinds[] = {
+        SimFault::NoPower,       SimFault::EchoDiffers, SimFault::EchoStops, SimFault::WrongCheck,
+        SimFault::WrongControl,  SimFault::ShortReply,  SimFault::NoReply,   SimFault::BusyStuck,
+        SimFault::WriteRejected, SimFault::SlowReply,   SimFault::StrayBytes};
+    FaultRule rule;
+    rule.kind = kinds[keys_.below(static_cast<int>(std::size(kinds)))];
+    rule.when = FaultWhen::Once;
+    radio_.faults.push_back(rule);
+    ++report_.radioFaults;
+  }
+  std::erase_if(radio_.faults, [](const FaultRule& r) { return r.spent; });
 }
 
 MonkeyReport Monkey::run() {
@@ -155,6 +199,7 @@ MonkeyReport Monkey::run() {
   // "Is this the correct file?".
   keys_.typeFirst({' ', key::F3, key::F3, 'F', 'L', 'E', 'E', 'T', key::Enter, 'Y'});
   for (;;) {
+    if (report_.starts > 0) restock();
     program_.emplace(term_, files_, printer_, clock_);
     program_->bus.ports = &ports_;
     pressesThisRun_ = 0;
@@ -200,6 +245,7 @@ int Monkey::press() {
   }
   clock_.keyPressed();
   backend_.keyPressed();
+  troubleNowAndThen();
 
   const std::string title = pressesThisRun_ == 0 ? "(title screen)" : screenTitle();
   ++report_.screens[title];
@@ -305,6 +351,7 @@ std::string monkeyFigures(const MonkeyReport& r) {
           "; print jobs: " + std::to_string(r.printJobs) + " (" + std::to_string(r.printedBytes) +
           " bytes); radio links: " + std::to_string(r.radioLinks) +
           ", bytes programmed: " + std::to_string(r.radioWrites) +
+          ", faults put on the bus: " + std::to_string(r.radioFaults) +
           "; beeps: " + std::to_string(r.beeps) + "\n";
   text += "  longest stretch between two keys: " + std::to_string(r.longestQuietNs / 1000000) +
           " ms of virtual time, " + std::to_string(r.mostClockReads) + " clock reads, " +

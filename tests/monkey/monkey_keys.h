@@ -40,9 +40,10 @@ class MonkeyKeys {
   bool typing() const { return !pending_.empty(); }
   // True once in `n` times.
   bool chance(int n) { return below(n) == 0; }
+  // 0 to n - 1.
+  int below(int n) { return static_cast<int>(random_() % static_cast<uint64_t>(n)); }
 
  private:
-  int below(int n) { return static_cast<int>(random_() % static_cast<uint64_t>(n)); }
   int answer(const MonkeyView& view);
   int randomKey(const MonkeyView& view);
   int printable();

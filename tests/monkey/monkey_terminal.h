@@ -91,13 +91,14 @@ class MonkeyBackend final : public TerminalBackend {
   long beeps_ = 0;
 };
 
-// A printer that is always ready and keeps only the count of its bytes.
+// A printer that keeps only the count of its bytes; out of paper when not ready.
 class CountingPrinter final : public Printer {
  public:
-  uint8_t status() override { return 0x90; }
+  uint8_t status() override { return ready ? 0x90 : 0x90 | kPrinterOutOfPaper; }
   void beginJob() override { ++jobs; }
   void putByte(uint8_t) override { ++bytes; }
   void endJob() override {}
+  bool ready = true;
   long jobs = 0;
   long bytes = 0;
 };

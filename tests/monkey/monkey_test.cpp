@@ -40,7 +40,7 @@ TEST(Monkey, RandomKeysAcrossEveryScreenKeepTheProgramWhole) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << monkeyFigures(report) << "  " << seconds << " s" << std::endl;
 
-  ASSERT_EQ(report.failure, "");
+  ASSERT_TRUE(report.failure.empty()) << report.failure;
   EXPECT_EQ(report.keysPressed, setup.keys);
   // A stream of this length gets past the MAIN MENU into every menu.
   if (setup.keys >= 10000) {
