@@ -86,6 +86,8 @@ TEST_F(MonkeyChecksTest, ArchiveRefusalIsWhatGetRefuses) {
     bytes[c.offset] ^= 0x10;
     EXPECT_NE(archiveRefusal(bytes, image, memoryClass), "") << c.what;
   }
+  const std::vector<uint8_t> cut(good.begin(), good.begin() + 600);  // ends in the external image
+  EXPECT_NE(archiveRefusal(cut, image, memoryClass), "");
 }
 
 TEST_F(MonkeyChecksTest, SaveWatchReportsFilesWrittenAndPutInPlaceOnly) {
