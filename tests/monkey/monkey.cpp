@@ -91,7 +91,6 @@ class Monkey final : public KeySource {
   void checkSaves();
   void checkEndScreen();
   [[noreturn]] void fail(const std::string& what) { throw MonkeyFailure(what); }
-  std::string screenTitle() const;
   std::string failureText(const std::string& what) const;
 
   MonkeySetup setup_;
@@ -112,7 +111,7 @@ class Monkey final : public KeySource {
   struct StockFile {
     std::string fullName;
     std::string path;
-    std::string bytes;
+    std::vector<uint8_t> bytes;
     bool valid;  // GET takes it
   };
   std::vector<StockFile> stock_;
@@ -130,31 +129,27 @@ void Monkey::prepareDisk() {
   const std::vector<uint8_t> fleet = createdArchive(2, 1, "MONKEY FLEET VHF 128", [](OptionSet& o) {
     o.OPT09 = o.OPT13 = o.OPT16 = o.OPT20 = true;
   });
+  const std::vector<uint8_t> dual = createdArchive(
+      8, 2, "MONKEY DUAL SINGLETONE", [](OptionSet& o) { o.OPT09 = o.OPT17 = o.OPT21 = true; });
+  const std::vector<uint8_t> small = createdArchive(3, 4, "MONKEY SMALL UHF 56");
   const std::vector<uint8_t> filled = filledArchive();
   std::vector<uint8_t> broken = fleet;
   broken[0x40] ^= 0x5A;  // the internal checksum no longer fits
   const std::string truck = sourceFile("tests/fuzz/corpus/archive/large.qtr");
   stock_ = {
-      {"C:FLEET.qtr", "FLEET.QTR", {fleet.begin(), fleet.end()}, true},
-      {"C:SMALL.qtr", "SMALL.qtr", {}, true},
-      {"C:DUAL.qtr", "DUAL.QTR", {}, true},
-      {"C:FILLED.qtr", "FILLED.QTR", {filled.begin(), filled.end()}, true},
-      {"C:BROKEN.qtr", "BROKEN.QTR", {broken.begin(), broken.end()}, false},
-      {"A:TRUCK.qtr", "A/TRUCK.QTR", truck, false},
-      {"A:FLEET.qtr", "A/FLEET.QTR", {fleet.begin(), fleet.end()}, true},
+      {"C:FLEET.qtr", "FLEET.QTR", fleet, true},
+      {"C:SMALL.qtr", "SMALL.qtr", small, true},
+      {"C:DUAL.qtr", "DUAL.QTR", dual, true},
+      {"C:FILLED.qtr", "FILLED.QTR", filled, true},
+      {"C:BROKEN.qtr", "BROKEN.QTR", broken, false},
+      {"A:TRUCK.qtr", "A/TRUCK.QTR", {truck.begin(), truck.end()}, false},
+      {"A:FLEET.qtr", "A/FLEET.QTR", fleet, true},
   };
-  const std::vector<uint8_t> small = createdArchive(3, 4, "MONKEY SMALL UHF 56");
-  const std::vector<uint8_t> dual = createdArchive(
-      8, 2, "MONKEY DUAL SINGLETONE", [](OptionSet& o) { o.OPT09 = o.OPT17 = o.OPT21 = true; });
-  stock_[1].bytes.assign(small.begin(), small.end());
-  stock_[2].bytes.assign(dual.begin(), dual.end());
   for (const StockFile& f : stock_) {
-    if (!f.valid) continue;
     CodeplugImage image;
     MemoryClass memoryClass{};
-    const std::string refusal =
-        archiveRefusal(std::vector<uint8_t>(f.bytes.begin(), f.bytes.end()), image, memoryClass);
-    if (!refusal.empty())
+    const std::string refusal = archiveRefusal(f.bytes, image, memoryClass);
+    if (f.valid && !refusal.empty())
       fail("the archive " + f.path + " made for the run is refused: " + refusal);
   }
   restock();
@@ -247,7 +242,8 @@ int Monkey::press() {
   backend_.keyPressed();
   troubleNowAndThen();
 
-  const std::string title = pressesThisRun_ == 0 ? "(title screen)" : screenTitle();
+  std::string title = pressesThisRun_ == 0 ? "(title screen)" : screenTitle(term_.grid());
+  if (title.empty()) title = "(no title)";
   ++report_.screens[title];
   const Program& p = *program_;
   const MonkeyView view{term_.grid(), p.session.haveCodeplug ? p.session.model.range : 0, [this] {
@@ -260,12 +256,9 @@ int Monkey::press() {
   ++pressesThisRun_;
   lastKeys_.push_back(keyName(k) + " [" + title + "]");
   if (lastKeys_.size() > 40) lastKeys_.pop_front();
-  if (setup_.trace) {
-    std::string prompt = gridRowText(term_.grid(), 1).substr(41, 38);
-    prompt.erase(prompt.find_last_not_of(' ') + 1);
-    std::cerr << report_.keysPressed << " " << keyName(k) << " [" << title << "] " << prompt
-              << "\n";
-  }
+  if (setup_.trace)
+    std::cerr << report_.keysPressed << " " << keyName(k) << " [" << title << "] "
+              << promptLine(term_, 1) << "\n";
   return k;
 }
 
@@ -307,12 +300,6 @@ void Monkey::checkEndScreen() {
   for (int r = 0; r < kScreenRows; ++r)
     for (const Cell& cell : g.cells[static_cast<size_t>(r)])
       if (!(cell == Cell{' ', kPlainAttribute})) fail("the screen is not plain after the exit");
-}
-
-std::string Monkey::screenTitle() const {
-  std::string title = gridRowText(term_.grid(), 4).substr(1, 39);
-  title.erase(title.find_last_not_of(' ') + 1);
-  return title.empty() ? "(no title)" : title;
 }
 
 std::string Monkey::failureText(const std::string& what) const {

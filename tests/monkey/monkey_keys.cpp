@@ -27,13 +27,6 @@ bool endsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The screen title in the identification box, without trailing blanks.
-std::string screenTitle(const ScreenGrid& grid) {
-  std::string title = gridRowText(grid, 4).substr(1, 39);
-  title.erase(title.find_last_not_of(' ') + 1);
-  return title;
-}
-
 // The characters a technician can type that a class accepts, small
 // letters with their capitals; class 0 is every printable character.
 const std::vector<int>& alphabet(int charClass) {
@@ -99,6 +92,12 @@ constexpr std::array<std::array<double, 2>, 4> kRangeEdges{
     {{136.0, 162.0}, {146.0, 174.0}, {403.0, 430.0}, {440.0, 470.0}}};
 
 }  // namespace
+
+std::string screenTitle(const ScreenGrid& grid) {
+  std::string title = gridRowText(grid, 4).substr(1, 39);
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title;
+}
 
 std::vector<int> offeredFunctionKeys(const ScreenGrid& grid) {
   std::array<bool, 10> offered{};

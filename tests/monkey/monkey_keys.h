@@ -60,6 +60,9 @@ class MonkeyKeys {
 // key bar: a label belongs to the key whose name is nearest its middle.
 std::vector<int> offeredFunctionKeys(const ScreenGrid& grid);
 
+// The screen title in the identification box, without trailing blanks.
+std::string screenTitle(const ScreenGrid& grid);
+
 // "F3", "Tab", "'a'", "0x03": a key as a replay log shows it.
 std::string keyName(int k);
 
