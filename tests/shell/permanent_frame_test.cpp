@@ -22,24 +22,20 @@ class PermanentFrameTest : public test::ProgramFixture {
   void prepareFolder() {
     test::putShippedData(files);
     files.put("A/TRUCK.QTR", test::sourceFile("tests/fuzz/corpus/archive/large.qtr"));
-    files.put(kConfigFileName, std::string("\x01"
-                                           "A"
-                                           "\x01",
-                                           3));
+    files.put(kConfigFileName, std::string("\x01" "A" "\x01", 3));
   }
 };
 
 TEST_F(PermanentFrameTest, NoKeySequenceWritesOverTheFrameOrTheIdentification) {
   // Mostly the keys that open screens and move between fields, with text a
   // technician might type; Y only now and then, so that runs go deep.
-  const std::vector<int> pool = {key::F1,    key::F2,    key::F3,       key::F4,  key::F5,
-                                 key::F6,    key::F7,    key::F8,       key::F9,  key::F10,
-                                 key::F1,    key::F2,    key::F3,       key::F9,  key::Esc,
-                                 key::Enter, key::Tab,   key::ShiftTab, key::Up,  key::Down,
-                                 key::Left,  key::Right, key::Ins,      key::Del, key::Backspace,
-                                 key::Home,  key::PgDn,  'N',           'a',      'c',
-                                 'm',        '1',        '2',           ' ',      'T',
-                                 'R',        'U',        'C',           'K',      'Y'};
+  const std::vector<int> pool = {
+      key::F1,  key::F2,    key::F3,       key::F4,  key::F5,   key::F6,    key::F7,
+      key::F8,  key::F9,    key::F10,      key::F1,  key::F2,   key::F3,    key::F9,
+      key::Esc, key::Enter, key::Tab,      key::ShiftTab,       key::Up,    key::Down,
+      key::Left, key::Right, key::Ins,     key::Del, key::Backspace,        key::Home,
+      key::PgDn, 'N',       'a',           'c',      'm',       '1',        '2',
+      ' ',      'T',        'R',           'U',      'C',       'K',        'Y'};
   std::mt19937 random(20261222);
   for (int run = 0; run < 250; ++run) {
     prepareFolder();
