@@ -15,6 +15,7 @@
 #include "monkey/save_watch.h"
 #include "screens/program.h"
 #include "shell/program_run.h"
+#include "support/archive_codeplug.h"
 #include "support/codeplug_builder.h"
 #include "support/frame_check.h"
 #include "support/memory_file_system.h"
@@ -23,6 +24,7 @@
 #include "support/source_files.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_format.h"
+#include "transfer/radio_backup.h"
 #include "transfer/radio_sim.h"
 #include "transfer/sim_uart.h"
 #include "tui/keys.h"
@@ -40,8 +42,7 @@ struct MonkeyFailure : std::runtime_error {
 std::vector<uint8_t> archiveOf(CodeplugSession& s, const std::string& description) {
   setDescriptionText(s.image.description, description);
   s.image.trailerWords = {kSoftwareVersion[0], kSoftwareVersion[1]};
-  computeChecksums(s.image, s.memoryClass);
-  return encodeArchive(s.image, s.memoryClass);
+  return testing::archiveBytes(s);
 }
 
 // A new codeplug as the model screen creates it, with options switched
@@ -131,14 +132,14 @@ void Monkey::prepareDisk() {
   });
   const std::vector<uint8_t> dual = createdArchive(
       8, 2, "MONKEY DUAL SINGLETONE", [](OptionSet& o) { o.OPT09 = o.OPT17 = o.OPT21 = true; });
-  const std::vector<uint8_t> small = createdArchive(3, 4, "MONKEY SMALL UHF 56");
+  const std::vector<uint8_t> car12 = testing::archiveBytes(*testing::fleetCodeplug());
   const std::vector<uint8_t> filled = filledArchive();
   std::vector<uint8_t> broken = fleet;
   broken[0x40] ^= 0x5A;  // the internal checksum no longer fits
   const std::string truck = sourceFile("tests/fuzz/corpus/archive/large.qtr");
   stock_ = {
       {"C:FLEET.qtr", "FLEET.QTR", fleet, true},
-      {"C:SMALL.qtr", "SMALL.qtr", small, true},
+      {"C:CAR12.qtr", "CAR12.qtr", car12, true},
       {"C:DUAL.qtr", "DUAL.QTR", dual, true},
       {"C:FILLED.qtr", "FILLED.QTR", filled, true},
       {"C:BROKEN.qtr", "BROKEN.QTR", broken, false},
@@ -274,8 +275,9 @@ void Monkey::checkScreen() {
          std::to_string(g.col) + (g.cursorVisible ? " (shown)" : " (hidden)"));
 }
 
-// Every archive file saved since the last key is one GET takes, and holds
-// the codeplug the program has in memory.
+// Every archive file saved since the last key (by SAVE, or the backup of
+// a radio read) is one GET takes, and holds the codeplug the program has
+// in memory.
 void Monkey::checkSaves() {
   for (const std::string& path : files_.takeSaved()) {
     if (!disk_.has(path)) fail("the archive file " + path + " was saved and is gone");
@@ -288,7 +290,8 @@ void Monkey::checkSaves() {
     const CodeplugSession& s = program_->session;
     if (bytes != encodeArchive(s.image, s.memoryClass))
       fail("the archive file " + path + " just saved is not the codeplug in memory");
-    ++report_.savesChecked;
+    ++(MemoryFileSystem::folderOf(path) == kBackupFolder ? report_.backupsChecked
+                                                         : report_.savesChecked);
   }
 }
 
@@ -335,6 +338,7 @@ std::string monkeyFigures(const MonkeyReport& r) {
                      std::to_string(r.starts) + " times and left " + std::to_string(r.exits) +
                      " times\n";
   text += "  archive files saved and checked: " + std::to_string(r.savesChecked) +
+          ", backups of radio reads checked: " + std::to_string(r.backupsChecked) +
           "; print jobs: " + std::to_string(r.printJobs) + " (" + std::to_string(r.printedBytes) +
           " bytes); radio links: " + std::to_string(r.radioLinks) +
           ", bytes programmed: " + std::to_string(r.radioWrites) +

@@ -32,6 +32,7 @@ struct MonkeyReport {
   int starts = 0;  // the program started
   int exits = 0;   // and was left through the exit question
   long savesChecked = 0;
+  long backupsChecked = 0;  // of radio reads
   long printJobs = 0;
   long printedBytes = 0;
   uint32_t radioLinks = 0;   // link-close messages the radio heard

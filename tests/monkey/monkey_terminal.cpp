@@ -7,21 +7,20 @@ namespace qtr::test {
 int64_t WatchdogClock::nowNs() {
   if (++reads_ > limits_.clockReads)
     throw MonkeyHang("the clock was read " + std::to_string(reads_) + " times without a key");
-  return now_;
+  return time_.nowNs();
 }
 
 void WatchdogClock::sleepNs(int64_t ns) {
-  if (ns <= 0) return;
-  now_ += ns;
-  if (now_ - keyAt_ > limits_.quietNs)
-    throw MonkeyHang("virtual time ran " + std::to_string((now_ - keyAt_) / 1000000000) +
-                     " s without a key");
+  time_.sleepNs(ns);
+  const int64_t quiet = time_.nowNs() - keyAt_;
+  if (quiet > limits_.quietNs)
+    throw MonkeyHang("virtual time ran " + std::to_string(quiet / 1000000000) + " s without a key");
 }
 
 void WatchdogClock::keyPressed() {
-  longestQuietNs = std::max(longestQuietNs, now_ - keyAt_);
+  longestQuietNs = std::max(longestQuietNs, time_.nowNs() - keyAt_);
   mostClockReads = std::max(mostClockReads, reads_);
-  keyAt_ = now_;
+  keyAt_ = time_.nowNs();
   reads_ = 0;
 }
 

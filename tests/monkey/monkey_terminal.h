@@ -38,14 +38,14 @@ struct HangLimits {
   long beeps = 10000;
 };
 
-// Virtual time that moves only when the program waits; it counts the
-// program's reads and waits since the last key and stops a run that
-// exceeds the limits.
+// The virtual clock, watched: it counts the program's reads and waits
+// since the last key and stops a run that exceeds the limits.
 class WatchdogClock final : public Clock {
  public:
   explicit WatchdogClock(const HangLimits& limits = {}) : limits_(limits) {}
   int64_t nowNs() override;
   void sleepNs(int64_t ns) override;
+  CivilTime localTime() override { return time_.localTime(); }
   // A key was pressed: the counts start again.
   void keyPressed();
 
@@ -55,7 +55,7 @@ class WatchdogClock final : public Clock {
 
  private:
   HangLimits limits_;
-  int64_t now_ = 0;
+  VirtualClock time_;
   int64_t keyAt_ = 0;
   long reads_ = 0;
 };

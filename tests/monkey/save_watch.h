@@ -1,8 +1,8 @@
 #pragma once
 // Watches the archive files that the program saves: a file the program
-// wrote and then put in place under another name (SAVE writes a temporary
-// file and renames it over the archive) is handed to the checks that GET
-// makes of an archive.
+// wrote and then put in place under another name (SAVE, and the backup of
+// a radio read, write a temporary file and rename it over the archive) is
+// handed to the checks that GET makes of an archive.
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@ class SaveWatch final : public FileSystem {
     return inner_.listDirectory(dir, out);
   }
   int checkWritable(const std::string& dir) override { return inner_.checkWritable(dir); }
+  int makeDirectory(const std::string& dir) override { return inner_.makeDirectory(dir); }
 
   // The paths of the files put in place since the last call.
   std::vector<std::string> takeSaved();
