@@ -4,13 +4,17 @@
 # make bench  builds and runs the benchmarks (not part of check)
 # make install PREFIX=/usr/local  installs the programs, their manual pages,
 #             the help files and the worksheet (DESTDIR is honoured)
+# make monkey builds with the sanitizers and drives the whole program with
+#             KEYS random keys (a million unless told); SEED=n replays a
+#             run, TRACE=1 lists every key with the screen it was pressed on
 
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 RUN_DIR     ?= run
 PREFIX      ?= /usr/local
+KEYS        ?= 1000000
 
-.PHONY: run build install check test fuzz bench clean
+.PHONY: run build install check test fuzz bench monkey clean
 
 build:
 	@bash tools/ensure-deps.sh build
@@ -49,6 +53,13 @@ bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQTR_BENCH=ON -DQTR_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+monkey:
+	@bash tools/ensure-deps.sh check
+	cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQTR_SANITIZE=ON
+	cmake --build build/check -j $(JOBS)
+	QTR_MONKEY_KEYS=$(KEYS) QTR_MONKEY_SEED=$(SEED) QTR_MONKEY_TRACE=$(TRACE) \
+	  build/check/qtr5500_tests --gtest_filter='Monkey.*'
 
 clean:
 	rm -rf build
