@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/terminal_input.h"
+#include "platform/console.h"
 #include "tui/cp437.h"
 #include "tui/keys.h"
 

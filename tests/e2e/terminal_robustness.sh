@@ -24,7 +24,7 @@ MAIN="F9  - SETUP computer configuration"
 GSP="F9  - RENAME/ DELETE archive disk files"
 CCV="F5  - ZONE DATA"
 PRN="F3  - PRINT BLANK WORKSHEET"
-E2E_LANES=${E2E_LANES:-4}
+LANES=4  # signal lanes beside the five walks
 
 # A failure ends only its own walk (the others run on); the journey fails
 # at the end.
@@ -199,7 +199,6 @@ check_restored() {
 # The keys other than the function keys on OTHER DATA and OPTIONS, as raw
 # bytes: the arrows in both cursor key modes, Shift-Tab, Ins and Del.
 other_keys() {
-  local line
   steps_of "F4=$CCV;F9=CHANGE/ CREATE/ VIEW: OTHER DATA"
   [ "$(cursor)" = "8 64" ] || e2e_fail "OTHER DATA does not start at 8 64"
   step_to 8 65 -H 1b 5b 43  # Right, ESC [ C
@@ -212,8 +211,7 @@ other_keys() {
   step -H 1b 5b 32 7e "...  5000"  # Ins, ESC [ 2 ~
   step -l . "... .5000"            # the value as it was
   steps_of "F10=$CCV;F3=CHANGE/ CREATE/ VIEW: OPTIONS"
-  line() { e2e_screen | sed -n 8p; }
-  line | grep -qF "OPT01....  NO" || e2e_fail "OPT01 is not NO"
+  e2e_screen | sed -n 8p | grep -qF "OPT01....  NO" || e2e_fail "OPT01 is not NO"
   step -H 1b 5b 41 "OPT01....  YES"  # Up, ESC [ A
   step -H 1b 4f 42 "OPT01....  NO "  # Down, ESC O B
   step -H 1b 4f 41 "OPT01....  YES"  # Up, ESC O A
@@ -314,22 +312,28 @@ make_archives() {
   [ -f "$dir/A.qtr" ] && [ -f "$dir/B.qtr" ] || e2e_fail "the archives were not written"
 }
 
-# Refused at start: one line on standard error, nothing on the terminal.
+# Refused at start on a terminal of TYPE: status 1, one line on standard
+# error that says TEXT, and nothing on the terminal.
 refused() {
   local type=$1 text=$2 status
-  env TERM="$type" "$build/qtr5500" < /dev/null > "$top/refused.out" 2> "$top/refused.err"
-  status=$?
-  [ "$status" -ne 0 ] || { echo "FAIL: TERM=$type was not refused"; return 1; }
-  [ -s "$top/refused.out" ] && { echo "FAIL: TERM=$type: the terminal got bytes"; return 1; }
-  [ "$(wc -l < "$top/refused.err")" -eq 1 ] && grep -qF "$text" "$top/refused.err" ||
-    { echo "FAIL: TERM=$type: standard error is: $(cat "$top/refused.err")"; return 1; }
+  dir=$top/refused-$type
+  mkdir -p "$dir"
+  E2E_SESSION="qtr-e2e-$$-refused-$type"
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$dir" \
+    "env TERM=$type $build/qtr5500 2> .stderr; echo \"E2E-EXIT=\$?\" > .e2e-exit; sleep 600"
+  status=$(e2e_wait_exit "$dir" 5)
+  [ "$status" = "E2E-EXIT=1" ] || e2e_fail "TERM=$type: exit status $status"
+  [ "$(wc -l < "$dir/.stderr")" -eq 1 ] && grep -qF "$text" "$dir/.stderr" ||
+    e2e_fail "TERM=$type: standard error is: $(cat "$dir/.stderr")"
+  [ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "TERM=$type: the terminal got a screen"
+  e2e_tmux kill-session -t "$E2E_SESSION"
 }
 
 # A session that keeps the tmux server up while the walks come and go.
 e2e_tmux new-session -d -s "qtr-e2e-$$-keeper" -x 80 -y 25 "sleep 600"
 failed=0
-refused dumb 'the terminal type "dumb" cannot place the cursor' || failed=1
-refused no-such-terminal 'the terminal type "no-such-terminal" is unknown' || failed=1
+( refused dumb 'the terminal type "dumb" cannot place the cursor' ) || failed=1
+( refused no-such-terminal 'the terminal type "no-such-terminal" is unknown' ) || failed=1
 
 mkdir -p "$top/base"
 ( dir=$top/base; cp "$src"/data/* "$dir/"; E2E_SESSION="qtr-e2e-$$-base"; make_archives ) || failed=1
@@ -337,7 +341,7 @@ mkdir -p "$top/base"
 
 # The walks on each terminal and the signals on each screen, side by side.
 VARIANTS=("ref xterm-256color C.UTF-8" "screen screen C.UTF-8" "linux linux C.UTF-8"
-  "vt100 vt100 C" "xtermc xterm-256color C")
+  "vt100 vt100 C" "xterm-C xterm-256color C")
 pids=()
 for k in "${!VARIANTS[@]}"; do
   read -r name type locale <<< "${VARIANTS[$k]}"
@@ -346,9 +350,9 @@ for k in "${!VARIANTS[@]}"; do
 done
 cases=()
 for n in "${!SCREENS[@]}"; do cases+=("$n HUP" "$n TERM"); done
-for ((l = 0; l < E2E_LANES; l++)); do
+for ((l = 0; l < LANES; l++)); do
   (
-    for ((c = l; c < ${#cases[@]}; c += E2E_LANES)); do
+    for ((c = l; c < ${#cases[@]}; c += LANES)); do
       read -r n sig <<< "${cases[$c]}"
       lane "sig$l" signal_on "$n" "$sig" || exit 1
       rm -rf "$top/sig$l"
@@ -375,6 +379,7 @@ done
     echo "FAIL: the program went on after its terminal hung up"
     exit 1
   fi
+  [ -s "$dir/.stderr" ] && { echo "FAIL: after the hang-up: $(head -c 300 "$dir/.stderr")"; exit 1; }
 ) &
 pids+=($!)
 for p in "${pids[@]}"; do wait "$p" || failed=1; done
