@@ -379,7 +379,10 @@ done
     echo "FAIL: the program went on after its terminal hung up"
     exit 1
   fi
-  [ -s "$dir/.stderr" ] && { echo "FAIL: after the hang-up: $(head -c 300 "$dir/.stderr")"; exit 1; }
+  if [ -s "$dir/.stderr" ]; then
+    echo "FAIL: after the hang-up: $(head -c 300 "$dir/.stderr")"
+    exit 1
+  fi
 ) &
 pids+=($!)
 for p in "${pids[@]}"; do wait "$p" || failed=1; done

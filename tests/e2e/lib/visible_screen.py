@@ -13,67 +13,61 @@ import re
 import sys
 
 SEQUENCE = re.compile(r"\x1b\[([0-9;]*)m|\x1b\(0|\x1b\(B|\x0e|\x0f|.", re.S)
+LINE_DRAWING = {"\x0e": True, "\x1b(0": True, "\x0f": False, "\x1b(B": False}
+# Attribute on and off, by SGR number.
+FLAGS = {1: ("bold", True), 22: ("bold", False), 5: ("blink", True), 25: ("blink", False),
+         7: ("reverse", True), 27: ("reverse", False)}
+PLAIN = {"fg": "f", "bg": "b", "bold": False, "blink": False, "reverse": False}
+
+
+def colour(p):
+    """("fg" or "bg", colour) of an SGR number, or None."""
+    for base, bright, default, which in ((30, 90, 39, "fg"), (40, 100, 49, "bg")):
+        if base <= p <= base + 7:
+            return which, str(p - base)
+        if bright <= p <= bright + 7:
+            return which, str(p - bright + 8)
+        if p == default:
+            return which, PLAIN[which]
+    return None
+
+
+def apply(look, params):
+    i = 0
+    while i < len(params):
+        p = params[i]
+        if p == 0:
+            look.update(PLAIN)
+        elif p in FLAGS:
+            look[FLAGS[p][0]] = FLAGS[p][1]
+        elif p in (38, 48) and i + 2 < len(params) and params[i + 1] == 5:
+            look["fg" if p == 38 else "bg"] = str(params[i + 2])
+            i += 2
+        elif colour(p):
+            which, value = colour(p)
+            look[which] = value
+        i += 1
 
 
 def main():
-    fg, bg, bold, blink, reverse, acs = "d", "d", False, False, False, False
+    look, acs = dict(PLAIN), False
     for line in sys.stdin.read().split("\n"):
         cells = []
         for match in SEQUENCE.finditer(line):
             text = match.group(0)
-            if text in ("\x0e", "\x1b(0"):
-                acs = True
-            elif text in ("\x0f", "\x1b(B"):
-                acs = False
+            if text in LINE_DRAWING:
+                acs = LINE_DRAWING[text]
             elif match.group(1) is not None:
-                params = [int(p) if p else 0 for p in match.group(1).split(";")]
-                i = 0
-                while i < len(params):
-                    p = params[i]
-                    if p == 0:
-                        fg, bg, bold, blink, reverse = "d", "d", False, False, False
-                    elif p == 1:
-                        bold = True
-                    elif p == 22:
-                        bold = False
-                    elif p == 5:
-                        blink = True
-                    elif p == 25:
-                        blink = False
-                    elif p == 7:
-                        reverse = True
-                    elif p == 27:
-                        reverse = False
-                    elif 30 <= p <= 37:
-                        fg = str(p - 30)
-                    elif 90 <= p <= 97:
-                        fg = str(p - 90 + 8)
-                    elif p == 39:
-                        fg = "d"
-                    elif 40 <= p <= 47:
-                        bg = str(p - 40)
-                    elif 100 <= p <= 107:
-                        bg = str(p - 100 + 8)
-                    elif p == 49:
-                        bg = "d"
-                    elif p in (38, 48) and i + 2 < len(params) and params[i + 1] == 5:
-                        if p == 38:
-                            fg = str(params[i + 2])
-                        else:
-                            bg = str(params[i + 2])
-                        i += 2
-                    i += 1
+                apply(look, [int(p) if p else 0 for p in match.group(1).split(";")])
             else:
-                # The terminal's own colours are "f" and "b", wherever they show.
-                front = "f" if fg == "d" else fg
-                back = "b" if bg == "d" else bg
-                if reverse:
+                front, back = look["fg"], look["bg"]
+                if look["reverse"]:
                     front, back = back, front
                 if text == " " and not acs:
                     cells.append(f" /{back}")
                 else:
-                    cells.append(f"{text}{'#' if acs else ''}/{front}{back}{'b' if bold else ''}"
-                                 f"{'*' if blink else ''}")
+                    cells.append(f"{text}{'#' if acs else ''}/{front}{back}"
+                                 f"{'b' if look['bold'] else ''}{'*' if look['blink'] else ''}")
         while cells and cells[-1].startswith(" /"):
             cells.pop()
         print(" ".join(cells))
