@@ -2,6 +2,7 @@
 // terminal, files, printer and clock, then the program itself.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/clock.h"
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
   }
   if (!onTerminal()) {
     std::fputs("qtr5500: needs a terminal: standard input and output must be one\n", stderr);
+    return 1;
+  }
+  // A terminal that cannot show the program is refused before it is touched.
+  const std::string unfit = terminalUnfit(std::getenv("TERM"));
+  if (!unfit.empty()) {
+    std::fprintf(stderr, "qtr5500: %s\n", unfit.c_str());
     return 1;
   }
 

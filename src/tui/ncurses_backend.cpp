@@ -8,8 +8,10 @@
 #include <atomic>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "platform/terminal_output.h"
 #include "tui/keys.h"
@@ -173,22 +175,34 @@ void installTerminalSignalHandlers() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+std::string terminalUnfit(const char* type) {
+  if (type == nullptr || *type == '\0') return "TERM is not set; set it to this terminal's type.";
+  const std::string quoted = std::string("the terminal type \"") + type + "\"";
+  TERMINAL* const before = cur_term;
+  int found = 0;
+  const bool loaded = setupterm(type, fileno(stdout), &found) == OK;
+  std::string reason;
+  if (!loaded && found < 0)
+    reason = "no terminal descriptions (terminfo) are installed.";
+  else if (!loaded && found == 0)
+    reason = quoted + " is unknown or too general; set TERM to this terminal's type.";
+  else if (!loaded || capability("cup").empty())
+    reason = quoted + " cannot place the cursor; set TERM to this terminal's type.";
+  if (loaded) {
+    TERMINAL* const probe = set_curterm(before);
+    if (probe != before) del_curterm(probe);
+  }
+  return reason;
+}
+
 NcursesBackend::NcursesBackend() {
   setlocale(LC_ALL, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   initscr();
   active_ = true;
-  raw();  // Ctrl-C and Ctrl-\ arrive as characters and never end the program
-  noecho();
-  nonl();  // Enter is 13
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
+  keys_.emplace(fileno(stdin));
   if (has_colors()) start_color();
   curs_set(0);  // also sends what curses has kept back of its set-up
-  for (int i = 0; i < kCtrlCursorKeys; ++i) {
-    const char* seq = tigetstr(const_cast<char*>(kCtrlKeyNames[i]));
-    if (seq != nullptr && seq != reinterpret_cast<char*>(-1)) ctrlKeys_.codes[i] = key_defined(seq);
-  }
   codes_ = terminalCodes(utf8);
   // Curses' own screen stays empty and untouched, so a key read never
   // makes curses draw it: the program's frames are all the terminal gets.
@@ -236,10 +250,9 @@ int NcursesBackend::nextKey(int timeoutMs) {
     checkSignals();
     // Wait in short slices so that a termination signal is seen promptly.
     const int slice = (timeoutMs < 0 || timeoutMs > 200) ? 200 : timeoutMs;
-    timeout(slice);
-    wint_t ch = 0;
-    const int rc = get_wch(&ch);
-    if (rc == ERR) {
+    const int k = keys_->next(slice);
+    if (k == KeyReader::kInputEnded) throw TerminalClosed();
+    if (k == KeyReader::kNoKey) {
       checkSignals();
       if (timeoutMs >= 0) {
         timeoutMs -= slice;
@@ -247,7 +260,7 @@ int NcursesBackend::nextKey(int timeoutMs) {
       }
       continue;
     }
-    if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+    if (k == KeyReader::kResized) {
       // Curses has resized its own empty screen: let it send that now, not
       // over the program's next frame, which is then drawn whole.
       refresh();
@@ -255,17 +268,8 @@ int NcursesBackend::nextKey(int timeoutMs) {
       if (haveGrid_) present(last_);
       continue;
     }
-    if (rc == KEY_CODE_YES && ch == KEY_MOUSE) continue;
     if (!large()) continue;  // keys typed at an unreadable screen are dropped
-    if (rc == OK && ch == 0x1B) {
-      // Esc with another key already waiting is Alt with that key.
-      timeout(0);
-      wint_t next = 0;
-      const int rc2 = get_wch(&next);
-      if (rc2 != ERR) return altKeyCode(rc2 == KEY_CODE_YES, next);
-      return key::Esc;
-    }
-    return translateKey(rc == KEY_CODE_YES, ch, ctrlKeys_);
+    return k;
   }
 }
 

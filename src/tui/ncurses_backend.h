@@ -5,6 +5,7 @@
 // Each presentation sends only what changed, as one write, through the
 // terminal's own control strings (terminfo).
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +15,9 @@
 
 namespace qtr {
 
-// Thrown from a key wait after SIGTERM or SIGHUP, so that the program can
-// end its own way (plain screen) before the terminal is restored.
+// Thrown from a key wait after SIGTERM or SIGHUP, or when the terminal has
+// gone (hung up without a signal), so that the program can end its own way
+// (plain screen) before the terminal is restored.
 struct TerminalClosed : std::runtime_error {
   TerminalClosed() : std::runtime_error("terminal closed") {}
 };
@@ -53,8 +55,13 @@ class NcursesBackend final : public TerminalBackend {
   ShownScreen shown_;
   std::string out_;
   std::deque<int> pending_;
-  CtrlCursorKeys ctrlKeys_{};
+  std::optional<KeyReader> keys_;
 };
+
+// Why a terminal of this type (from TERM) cannot show the program, or ""
+// when it can: the program places the cursor anywhere on the screen. Asked
+// before the terminal is set up, so that an unfit one is left untouched.
+std::string terminalUnfit(const char* type);
 
 // Installs the handlers: SIGTERM and SIGHUP end the program through
 // TerminalClosed; SIGINT, SIGQUIT and SIGPIPE are ignored.

@@ -3,6 +3,9 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include <string>
+
+#include "platform/console.h"
 #include "tui/cp437.h"
 #include "tui/keys.h"
 
@@ -68,6 +71,105 @@ int translateKey(bool isKeyCode, unsigned int ch, const CtrlCursorKeys& ctrl) {
     default:
       return key::None;
   }
+}
+
+namespace {
+
+// Sequences whose keys the program knows, as xterm and its kind (in either
+// cursor key mode), VT220, the Linux console, rxvt and PuTTY send them.
+struct KeySequence {
+  const char* bytes;
+  int cursesKey;
+};
+constexpr KeySequence kCommonSequences[] = {
+    {"\033OP", KEY_F(1)},   {"\033[11~", KEY_F(1)}, {"\033[[A", KEY_F(1)},   {"\033OQ", KEY_F(2)},
+    {"\033[12~", KEY_F(2)}, {"\033[[B", KEY_F(2)},  {"\033OR", KEY_F(3)},    {"\033[13~", KEY_F(3)},
+    {"\033[[C", KEY_F(3)},  {"\033OS", KEY_F(4)},   {"\033[14~", KEY_F(4)},  {"\033[[D", KEY_F(4)},
+    {"\033[15~", KEY_F(5)}, {"\033[[E", KEY_F(5)},  {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[A", KEY_UP},
+    {"\033OA", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033OB", KEY_DOWN},    {"\033[C", KEY_RIGHT},
+    {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},    {"\033[H", KEY_HOME},
+    {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},   {"\033[F", KEY_END},
+    {"\033OF", KEY_END},    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},    {"\033[2~", KEY_IC},
+    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},  {"\033[Z", KEY_BTAB},
+    {"\033OM", KEY_ENTER},
+};
+
+// A control sequence longer than this is noise, not a key.
+constexpr size_t kLongestSequence = 16;
+constexpr int kEscDelayMs = 25;
+
+}  // namespace
+
+bool startsControlSequence(char32_t ch) {
+  return ch == U'[' || ch == U'O';
+}
+
+SequenceState controlSequenceState(std::u32string_view afterEsc) {
+  if (afterEsc.size() <= 1) return SequenceState::Open;
+  if (afterEsc.size() > kLongestSequence) return SequenceState::Complete;
+  const char32_t last = afterEsc.back();
+  const bool linuxConsole = afterEsc[0] == U'[' && afterEsc[1] == U'[';
+  if (linuxConsole && afterEsc.size() == 2) return SequenceState::Open;
+  if (last >= 0x40 && last <= 0x7E) return SequenceState::Complete;
+  if (!linuxConsole && last >= 0x20 && last <= 0x3F) return SequenceState::Open;
+  return SequenceState::Broken;
+}
+
+KeyReader::KeyReader(int inputFd) : inputFd_(inputFd) {
+  raw();  // Ctrl-C and Ctrl-\ arrive as characters and never end the program
+  noecho();
+  nonl();  // Enter is 13
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  for (int i = 0; i < kCtrlCursorKeys; ++i) {
+    const char* seq = tigetstr(const_cast<char*>(kCtrlKeyNames[i]));
+    if (seq != nullptr && seq != reinterpret_cast<char*>(-1)) ctrl_.codes[i] = key_defined(seq);
+  }
+  // What the description names keeps its meaning, unless it names the
+  // sequence only under a name of its own that means nothing to the program
+  // (the Linux console's second back tab, kcbt2).
+  for (const KeySequence& s : kCommonSequences) {
+    const int named = key_defined(s.bytes);
+    if (named == 0 || (named > KEY_MAX && translateKey(true, named, ctrl_) == key::None))
+      define_key(s.bytes, s.cursesKey);
+  }
+}
+
+int KeyReader::next(int timeoutMs) {
+  timeout(timeoutMs);
+  wint_t ch = 0;
+  const int rc = get_wch(&ch);
+  if (rc == ERR) return terminalInputEnded(inputFd_) ? kInputEnded : kNoKey;
+  if (rc == KEY_CODE_YES && ch == KEY_RESIZE) return kResized;
+  if (rc == KEY_CODE_YES && ch == KEY_MOUSE) return kNoKey;
+  if (rc == OK && ch == 0x1B) return afterEsc();
+  return translateKey(rc == KEY_CODE_YES, ch, ctrl_);
+}
+
+// Esc with another key already waiting is Alt with that key, or the start
+// of a control sequence that curses did not recognise.
+int KeyReader::afterEsc() {
+  timeout(0);
+  wint_t ch = 0;
+  int rc = get_wch(&ch);
+  if (rc == ERR) return key::Esc;
+  if (rc == KEY_CODE_YES || !startsControlSequence(ch)) return altKeyCode(rc == KEY_CODE_YES, ch);
+  std::u32string after(1, static_cast<char32_t>(ch));
+  // The rest of a sequence is on its way already; Alt with [ or O is not.
+  timeout(kEscDelayMs);
+  SequenceState state = SequenceState::Open;
+  while (state == SequenceState::Open && (rc = get_wch(&ch)) == OK) {
+    after.push_back(static_cast<char32_t>(ch));
+    state = controlSequenceState(after);
+  }
+  if (rc == KEY_CODE_YES) ungetch(static_cast<int>(ch));
+  if (state == SequenceState::Broken) {
+    unget_wch(ch);
+    after.pop_back();
+  }
+  if (after.size() == 1) return altKeyCode(false, after[0]);
+  return key::None;
 }
 
 }  // namespace qtr

@@ -234,6 +234,9 @@ struct FrameWriter {
       if (shown.cursorShown != 1) out += codes.showCursor;
       shown.cursorShown = 1;
     } else {
+      // A terminal that cannot hide its cursor shows it where the program
+      // left it, the same after every frame, not at the last cell sent.
+      if (codes.hideCursor.empty() && grid.row < kScreenRows) moveTo(grid.row, grid.col);
       if (shown.cursorShown != 0) out += codes.hideCursor;
       shown.cursorShown = 0;
     }

@@ -152,6 +152,26 @@ TEST(ScreenOutput, NoticeClearsTheScreenAndTheNextFrameIsWhole) {
   EXPECT_EQ(to.terminal.differenceFrom(grid, to.codes), "");
 }
 
+// A terminal that cannot hide its cursor (a VT100) has it where the grid
+// has it after every frame, whichever cells the frame sent, so that a screen
+// drawn whole again after a resize looks as it did.
+TEST(ScreenOutput, ACursorThatCannotBeHiddenRestsAtTheGridsCursor) {
+  OutputToTerminal to;
+  to.codes.hideCursor.clear();
+  ScreenGrid grid;
+  Lcg rng{11};
+  for (int frame = 0; frame < 12; ++frame) {
+    change(grid, rng);
+    grid.cursorVisible = false;
+    if (frame == 6) to.shown.known = false;  // after a resize
+    to.send(grid);
+    if (grid.row < kScreenRows) {
+      EXPECT_EQ(to.terminal.row, grid.row) << "frame " << frame;
+      EXPECT_EQ(to.terminal.col, grid.col) << "frame " << frame;
+    }
+  }
+}
+
 TEST(ScreenOutput, RenditionsFollowTheTerminalsColours) {
   EXPECT_EQ(renditionOf(0x1E, TerminalColours::Sixteen), (Rendition{11, 4, false, false, false}));
   EXPECT_EQ(renditionOf(0x1E, TerminalColours::Eight), (Rendition{3, 4, true, false, false}));

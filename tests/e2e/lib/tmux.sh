@@ -74,5 +74,14 @@ type_text() {
   done
   e2e_keys Enter
 }
-e2e_stop() { e2e_tmux kill-server 2>/dev/null || true; }
+# The server ends a moment after kill-server returns: a session started
+# meanwhile would meet the ending server ("server exited unexpectedly"), so
+# this waits until no server answers, for at most 5 s.
+e2e_stop() {
+  local i=0
+  e2e_tmux kill-server 2>/dev/null || true
+  while [ "$i" -lt 100 ] && ! e2e_tmux list-sessions 2>&1 | grep -q "no server running"; do
+    sleep 0.05; i=$((i + 1))
+  done
+}
 trap e2e_stop EXIT
