@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/text.h"
+
 namespace qtr {
 namespace {
 
@@ -27,27 +29,6 @@ std::string fixedText(double v, int decimals, int width) {
   std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("?");
   if (text.size() < static_cast<size_t>(width)) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-std::string_view skipBlanks(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return text.substr(i);
-}
-
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
-
-char firstNonBlank(std::string_view text) {
-  std::string_view rest = skipBlanks(text);
-  if (rest.empty()) return '\0';
-  char c = rest.front();
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 namespace {

@@ -26,14 +26,4 @@ uint64_t leadingHex(std::string_view text);
 // ("%*.*f"), always with a point whatever the locale.
 std::string fixedText(double v, int decimals, int width = 0);
 
-// The text with leading blanks removed.
-std::string_view skipBlanks(std::string_view text);
-
-// The text in upper case (ASCII letters only).
-std::string upperCase(std::string_view text);
-
-// The first character after the leading blanks, upper-cased; '\0' when
-// nothing is left.
-char firstNonBlank(std::string_view text);
-
 }  // namespace qtr

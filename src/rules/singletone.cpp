@@ -1,5 +1,6 @@
 #include "rules/singletone.h"
 
+#include "base/text.h"
 #include "codeplug/option_set.h"
 #include "rules/number_text.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/text.h"
 #include "rules/number_text.h"
 
 namespace qtr {

@@ -1,6 +1,6 @@
 #include "rules/yes_no.h"
 
-#include "rules/number_text.h"
+#include "base/text.h"
 
 namespace qtr {
 

@@ -1,6 +1,6 @@
 #include "rules/zone_rules.h"
 
-#include "rules/number_text.h"
+#include "base/text.h"
 
 namespace qtr {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/aligned_text.h"
+#include "base/text.h"
 #include "rules/names.h"
-#include "rules/number_text.h"
 #include "rules/zone_letters.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"

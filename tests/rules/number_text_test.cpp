@@ -47,13 +47,6 @@ TEST(LeadingInteger, StopsAtTheFirstNonDigitAndSaturates) {
   EXPECT_EQ(leadingInteger("99999999999999999999999"), std::numeric_limits<int64_t>::max());
 }
 
-TEST(FirstNonBlank, IsUpperCasedAndZeroWhenNothingIsLeft) {
-  EXPECT_EQ(firstNonBlank("  b"), 'B');
-  EXPECT_EQ(firstNonBlank("   "), '\0');
-  EXPECT_EQ(firstNonBlank(""), '\0');
-  EXPECT_EQ(upperCase("1a x"), "1A X");
-}
-
 TEST(LeadingHex, ReadsHexadecimalDigitsUpToTheFirstOtherCharacter) {
   struct Case {
     const char* text;
