@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace qtr {
 
 inline constexpr std::string_view kZoneLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -16,7 +18,7 @@ constexpr char zoneLetter(int zone) {
 
 // The zone number of a letter (either case), 0 when it is not a letter.
 constexpr int zoneNumber(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = upperCase(letter);
   return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 0;
 }
 

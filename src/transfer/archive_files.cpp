@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "base/text.h"
 #include "transfer/archive_format.h"
 
 namespace qtr {
@@ -24,13 +25,6 @@ ParsedName parse(std::string_view fullName) {
   n.ok = n.fileName.find('/') == std::string::npos && n.fileName.find('\0') == std::string::npos &&
          n.fileName != "." && n.fileName != "..";
   return n;
-}
-
-std::string upperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 bool driveMissing(FileSystem& fs, char drive) {

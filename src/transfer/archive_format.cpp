@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace qtr {
 
 namespace {
@@ -28,10 +30,6 @@ struct FieldReader {
 
 bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
@@ -88,7 +86,7 @@ MaybeMessage decodeArchive(std::span<const uint8_t> bytes, CodeplugImage& image,
 std::string archiveFullName(char drive, std::string_view typedName) {
   std::string name(1, drive);
   name += ':';
-  for (const char c : typedName) name += upper(c);
+  name += upperCase(typedName);
   name += '.';
   name += kArchiveExtension;
   return name;
@@ -108,11 +106,7 @@ bool isArchiveFileName(std::string_view fileName) {
   if (!std::all_of(fileName.begin(), fileName.begin() + static_cast<std::ptrdiff_t>(dot),
                    isNameChar))
     return false;
-  const std::string_view ext = fileName.substr(dot + 1);
-  if (ext.size() != kArchiveExtension.size()) return false;
-  for (size_t i = 0; i < ext.size(); ++i)
-    if (upper(ext[i]) != upper(kArchiveExtension[i])) return false;
-  return true;
+  return upperCase(fileName.substr(dot + 1)) == upperCase(kArchiveExtension);
 }
 
 }  // namespace qtr

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/text.h"
 #include "tui/frame.h"
 #include "tui/keys.h"
 
@@ -17,11 +18,6 @@ bool isLetter(int k) {
 }
 bool oneOf(int k, std::string_view set) {
   return k > 0 && k < 0x80 && set.find(static_cast<char>(k)) != std::string_view::npos;
-}
-
-void upperCase(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, i
 
   t.showCursor();
   t.putTextAt(row, column, attr, std::string(static_cast<size_t>(maxLength), ' '));
-  upperCase(text);
+  text = upperCase(text);
   rewrite();
   int pos = 1;  // cursor position in the field, from 1
   // Keys typed ahead on the screen before never land in the field; every

@@ -1,5 +1,6 @@
 #include "tui/form.h"
 
+#include "base/text.h"
 #include "tui/field_editor.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
@@ -19,9 +20,7 @@ std::string withoutTrailingBlanks(std::string text) {
 // upper-cased.
 std::string offeredText(std::string text, int width) {
   if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return withoutTrailingBlanks(text);
+  return withoutTrailingBlanks(upperCase(text));
 }
 
 }  // namespace

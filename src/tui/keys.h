@@ -1,6 +1,8 @@
 #pragma once
 // The program's key codes. Ordinary keys give their character code; keys
 // without a character give the codes below (0 for any other such key).
+#include "base/text.h"
+
 namespace qtr::key {
 
 inline constexpr int None = 0x00;
@@ -58,6 +60,6 @@ constexpr bool isFunctionKey(int k) {
 namespace qtr {
 // Letters a to z become A to Z; every other code is unchanged.
 constexpr int upperKey(int k) {
-  return (k >= 'a' && k <= 'z') ? k - 'a' + 'A' : k;
+  return (k >= 0 && k < 0x80) ? upperCase(static_cast<char>(k)) : k;
 }
 }  // namespace qtr

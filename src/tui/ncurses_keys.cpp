@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "platform/console.h"
 #include "tui/cp437.h"
 #include "tui/keys.h"
@@ -17,13 +18,13 @@ constexpr int kCtrlKeyCodes[kCtrlCursorKeys] = {key::CtrlHome, key::CtrlLeft,  k
 }
 
 int altKeyCode(bool isKeyCode, unsigned int ch) {
-  if (isKeyCode) return key::None;
-  if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-  if (ch >= 'A' && ch <= 'Z') return key::AltA + static_cast<int>(ch - 'A');
-  if (ch >= '1' && ch <= '9') return key::Alt1 + static_cast<int>(ch - '1');
-  if (ch == '0') return key::Alt0;
-  if (ch == '-') return key::AltMinus;
-  if (ch == '=') return key::AltEquals;
+  if (isKeyCode || ch >= 0x80) return key::None;
+  const char c = upperCase(static_cast<char>(ch));
+  if (c >= 'A' && c <= 'Z') return key::AltA + (c - 'A');
+  if (c >= '1' && c <= '9') return key::Alt1 + (c - '1');
+  if (c == '0') return key::Alt0;
+  if (c == '-') return key::AltMinus;
+  if (c == '=') return key::AltEquals;
   return key::None;
 }
 
