@@ -3,6 +3,7 @@
 // model and range that an existing codeplug allows.
 #include <cstdint>
 
+#include "base/identity.h"
 #include "base/message.h"
 
 namespace qtr {
@@ -11,7 +12,7 @@ struct CodeplugSession;
 
 // The codeplug revision word of a new codeplug: the third number of the
 // program's version.
-inline constexpr uint16_t kNewCodeplugRevision = 0;
+inline constexpr uint16_t kNewCodeplugRevision = kSoftwareVersion[2];
 
 inline constexpr const char* kModelNotEntered = "Model number not entered-can't create";
 inline constexpr const char* kRangeNotEntered = "Freq. range not entered - can't create";

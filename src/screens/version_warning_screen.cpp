@@ -3,16 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "base/identity.h"
 #include "screens/radio_link.h"
 #include "tui/frame.h"
 
 namespace qtr {
-
-static_assert(kProgramVersion.first == kSoftwareVersion[0] &&
-                  kProgramVersion.second == kSoftwareVersion[1] &&
-                  kProgramVersion.third == kSoftwareVersion[2],
-              "the version rules and the program's identity name the same version");
 
 namespace {
 

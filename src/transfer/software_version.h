@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/identity.h"
 #include "codeplug/image.h"
 #include "codeplug/session.h"
 #include "platform/clock.h"
@@ -20,8 +21,9 @@ struct SoftwareVersion {
   bool operator==(const SoftwareVersion&) const = default;
 };
 
-// This program's own version.
-inline constexpr SoftwareVersion kProgramVersion{1, 0, 0};
+// This program's own version, as its identity gives it.
+inline constexpr SoftwareVersion kProgramVersion{kSoftwareVersion[0], kSoftwareVersion[1],
+                                                 kSoftwareVersion[2]};
 
 enum class VersionCase : uint8_t { Compatible, Later, NonStandard, Standard, DifferentNonStandard };
 
