@@ -20,7 +20,7 @@ allowed() {  # folder -> the folders it may include besides itself
   esac
 }
 # Of codeplug/, rules/ may include only the byte-level headers.
-rules_may_include_of_codeplug="codeplug/image.h codeplug/records.h codeplug/option_set.h"
+rules_may_include_of_codeplug="codeplug/image.h codeplug/memory_map.h codeplug/records.h codeplug/option_set.h"
 
 bad=0
 while IFS= read -r line; do

@@ -8,14 +8,11 @@
 #include <string>
 
 #include "base/message.h"
+#include "codeplug/memory_map.h"
 
 namespace qtr {
 
-inline constexpr size_t kInternalSize = 512;         // radio addresses 0xB600-0xB7FF
-inline constexpr size_t kExternalBufferSize = 8192;  // radio addresses from 0x4000
-inline constexpr size_t kDescriptionSize = 80;       // at most 78 characters and a terminator
-inline constexpr uint16_t kInternalBase = 0xB600;
-inline constexpr uint16_t kExternalBase = 0x4000;
+inline constexpr size_t kDescriptionSize = 80;  // at most 78 characters and a terminator
 
 struct CodeplugImage {
   std::array<uint8_t, kInternalSize> internal{};
@@ -32,10 +29,6 @@ inline void writeWord(uint8_t* bytes, size_t offset, uint16_t value) {
   bytes[offset] = static_cast<uint8_t>(value >> 8);
   bytes[offset + 1] = static_cast<uint8_t>(value & 0xFF);
 }
-
-// Which external EEPROM the radio has: class 0 is 2048 bytes (56 modes,
-// 8 zones), class 1 is 8192 bytes (128 modes, 24 zones).
-enum class MemoryClass : uint8_t { class0 = 0, class1 = 1 };
 
 struct LayoutConstants {
   uint16_t externalSize;        // bytes of the external EEPROM
@@ -127,9 +120,6 @@ struct ExternalHeader {
   static constexpr uint16_t kFeatureListRadioAddress = 0xB76E;
   static constexpr uint16_t kControlTableRadioAddress = 0xB6C0;
 };
-
-// The internal size word: the radio address of the last internal byte.
-inline constexpr uint16_t kInternalSizeValue = 0xB7FF;
 
 // Messages of the image checks, for the error line.
 inline constexpr const char* kUnknownInternalSize = "Unknown internal EEPROM size.";

@@ -7,30 +7,16 @@
 #include <string_view>
 
 #include "codeplug/image.h"
+#include "codeplug/memory_map.h"
 #include "screens/program.h"
 
 namespace qtr {
 
-inline constexpr int kBlockSize = 256;
 using TransferBuffer = std::array<uint8_t, kBlockSize>;
-
-// Radio addresses of block `block` (from 0) of each EEPROM.
-constexpr uint16_t internalBlockAddress(int block) {
-  return static_cast<uint16_t>(0xB600 + kBlockSize * block);
-}
-constexpr uint16_t externalBlockAddress(int block) {
-  return static_cast<uint16_t>(0x4000 + kBlockSize * block);
-}
 
 // The progress bar: a complete transfer of either EEPROM size fills it exactly.
 // Marks per 256-byte block of the internal EEPROM.
 inline constexpr int kInternalBlockMarks = 6;
-
-// Blocks of 256 bytes in each EEPROM.
-inline constexpr int kInternalBlocks = 2;
-constexpr int externalBlocks(MemoryClass memoryClass) {
-  return memoryClass == MemoryClass::class0 ? 8 : 32;
-}
 
 // Marks for external block `block` (from 0): 6 each for the 2 KiB EEPROM;
 // 1 and 2 alternately, 1 first, for the 8 KiB one.

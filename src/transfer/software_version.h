@@ -7,6 +7,7 @@
 
 #include "base/identity.h"
 #include "codeplug/image.h"
+#include "codeplug/memory_map.h"
 #include "codeplug/session.h"
 #include "platform/clock.h"
 #include "transfer/serial_bus.h"
@@ -38,13 +39,6 @@ SoftwareVersion radioVersion(const RadioIdentification& radio);
 inline constexpr const char* kRadioIncompatible = "Radio is INCOMPATIBLE with this";
 inline constexpr const char* kArchiveIncompatible = "Archive file is INCOMPATIBLE with this";
 inline constexpr const char* kIncompatibleLine2 = "Field Programming Tool version.";
-
-// Where the identification values are in the radio.
-inline constexpr uint16_t kRadioIdentAddress = 0x2000;
-inline constexpr uint16_t kRadioSoftwareTextAddress = 0x8006;
-inline constexpr uint16_t kRadioFirstVersionAddress = 0x8002;
-inline constexpr uint16_t kRadioSecondVersionAddress = 0x8004;
-inline constexpr uint16_t kRadioRevisionAddress = 0xB6A2;  // internal EEPROM offset 0xA2
 
 // The five identification reads inside an open link, each value cleared
 // before its read; the first failure stops the sequence. Returns the bus
