@@ -46,8 +46,10 @@ struct LayoutConstants {
 };
 
 inline constexpr std::array<LayoutConstants, 2> kLayouts{{
-    {2048, 0x47FF, 22, 56, 19, 16, 4, 10, 3, 8, 15, 8},
-    {8192, 0x5FFF, 22, 128, 23, 32, 4, 32, 3, 24, 16, 8},
+    {externalSize(MemoryClass::class0), externalSizeWord(MemoryClass::class0), 22, 56, 19, 16, 4,
+     10, 3, 8, 15, 8},
+    {externalSize(MemoryClass::class1), externalSizeWord(MemoryClass::class1), 22, 128, 23, 32, 4,
+     32, 3, 24, 16, 8},
 }};
 
 inline constexpr const LayoutConstants& layoutOf(MemoryClass memoryClass) {
@@ -117,8 +119,8 @@ struct ExternalHeader {
   static constexpr size_t kFeatureListAddress = 0x10; // 0xB76E
   static constexpr size_t kControlTableAddress = 0x12;  // 0xB6C0
   static constexpr size_t kLength = 22;
-  static constexpr uint16_t kFeatureListRadioAddress = 0xB76E;
-  static constexpr uint16_t kControlTableRadioAddress = 0xB6C0;
+  static constexpr uint16_t kFeatureListRadioAddress = internalAddress(InternalMap::kFeatureList);
+  static constexpr uint16_t kControlTableRadioAddress = internalAddress(InternalMap::kControlTable);
 };
 
 // Messages of the image checks, for the error line.

@@ -17,7 +17,7 @@ namespace qtr {
 // program of a radio.
 struct RadioIdentification {
   uint8_t identByte = 0;               // band, synthesizer and frequency range
-  std::array<char, 8> softwareText{};  // 7 characters and a terminator
+  std::array<char, kRadioSoftwareTextLength + 1> softwareText{};  // and a terminator
   std::array<uint16_t, 3> version{};   // first, second, third (codeplug revision word)
 };
 

@@ -22,6 +22,7 @@
 #include "codeplug/model_table.h"
 #include "codeplug/session.h"
 #include "platform/file_system.h"
+#include "transfer/archive_format.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_server.h"
 
@@ -242,11 +243,11 @@ int main(int argc, char** argv) {
   }
   if (!startPath.empty()) {
     std::vector<uint8_t> bytes;
-    const int error = files.readFile(startPath, bytes, 8788);
+    const int error = files.readFile(startPath, bytes, kArchiveReadLimit);
     if (error != 0) return fail(startPath + ": " + std::strerror(error));
     std::string why;
     if (!loadArchiveIntoRadio(radio, bytes, why)) return fail(startPath + ": " + why);
-    if (memoryGiven && radio.external.size() != (setup.largeExternal ? 8192u : 2048u))
+    if (memoryGiven && radio.external.size() != externalSize(setup.memoryClass()))
       return fail(startPath + " does not fit the --memory size");
     if (versionGiven) radio.setRevisionWord(setup.version[2]);
     if (serialGiven) radio.setSerialNumber(setup.serialNumber);
@@ -277,7 +278,8 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "qtr5500-radiosim: radio %02X, %zu KiB, version %u.%u.%u, listening at %s\n",
                radio.identByte, radio.external.size() / 1024, unsigned{radio.romVersion[0]},
                unsigned{radio.romVersion[1]},
-               unsigned{readWord(radio.internal.data(), kRevisionOffset)}, socketPath.c_str());
+               unsigned{readWord(radio.internal.data(), InternalMap::kRevisionWord)},
+               socketPath.c_str());
   bool kept = true;
   server.serve(stopFd, [&] {
     if (!memoryPath.empty()) kept = saveMemory(files, memoryPath, radio) && kept;

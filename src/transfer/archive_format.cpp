@@ -37,7 +37,7 @@ bool isNameChar(char c) {
 std::vector<uint8_t> encodeArchive(const CodeplugImage& image, MemoryClass memoryClass) {
   const size_t externalLength = layoutOf(memoryClass).externalSize;
   std::vector<uint8_t> out;
-  out.reserve(kInternalSize + externalLength + kDescriptionSize + 4);
+  out.reserve(archiveSize(memoryClass));
   out.insert(out.end(), image.internal.begin(), image.internal.end());
   out.insert(out.end(), image.external.begin(),
              image.external.begin() + static_cast<std::ptrdiff_t>(externalLength));

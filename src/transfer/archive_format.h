@@ -15,8 +15,12 @@
 
 namespace qtr {
 
-inline constexpr size_t kArchiveSizeSmall = 2644;  // 2 KiB external EEPROM
-inline constexpr size_t kArchiveSizeLarge = 8788;  // 8 KiB external EEPROM
+// Both images, the description and the two trailer words.
+constexpr size_t archiveSize(MemoryClass memoryClass) {
+  return kInternalSize + externalSize(memoryClass) + kDescriptionSize + 4;
+}
+inline constexpr size_t kArchiveSizeSmall = archiveSize(MemoryClass::class0);  // 2644
+inline constexpr size_t kArchiveSizeLarge = archiveSize(MemoryClass::class1);  // 8788
 // Bytes after the last field are ignored, so a reader never needs more.
 inline constexpr size_t kArchiveReadLimit = kArchiveSizeLarge;
 

@@ -28,14 +28,11 @@ constexpr FaultNameEntry kFaultNames[] = {
     {SimFault::StrayBytes, "stray-bytes"},
 };
 
-constexpr uint16_t kInternalSizeWord = 0xB7FF;
-constexpr uint16_t kSmallExternalSizeWord = 0x47FF;
-constexpr uint16_t kLargeExternalSizeWord = 0x5FFF;
 constexpr int kRejectionHoldUnits = 40;
 constexpr int kSilenceUnits = 80;       // a pause this long starts a new message
 constexpr int kSlowReplyGapUnits = 30;  // longer than the 24 units allowed
 
-uint16_t internalChecksum(const std::array<uint8_t, 512>& internal) {
+uint16_t internalChecksum(const std::array<uint8_t, kInternalSize>& internal) {
   uint16_t sum = 0;
   for (size_t i = 4; i < internal.size(); ++i)
     sum = static_cast<uint16_t>(sum + ((i % 2 == 0) ? internal[i] << 8 : internal[i]));
@@ -44,7 +41,7 @@ uint16_t internalChecksum(const std::array<uint8_t, 512>& internal) {
 
 // Changes internal bytes; a stored checksum that was right stays right.
 template <typename Change>
-void changeInternal(std::array<uint8_t, 512>& internal, Change change) {
+void changeInternal(std::array<uint8_t, kInternalSize>& internal, Change change) {
   const uint16_t stored = readWord(internal.data(), 2);
   const bool wasRight = stored != 0 && stored == internalChecksum(internal);
   change();
@@ -94,10 +91,9 @@ bool parseFaultRule(const std::string& text, FaultRule& rule) {
 }
 
 RadioSimulator::RadioSimulator(const RadioSimSetup& setup) {
-  writeWord(internal.data(), 0, kInternalSizeWord);
-  external.assign(setup.largeExternal ? 8192 : 2048, 0);
-  writeWord(external.data(), 0,
-            setup.largeExternal ? kLargeExternalSizeWord : kSmallExternalSizeWord);
+  writeWord(internal.data(), 0, kInternalSizeValue);
+  external.assign(externalSize(setup.memoryClass()), 0);
+  writeWord(external.data(), 0, externalSizeWord(setup.memoryClass()));
   identByte = setup.identByte;
   romVersion = {setup.version[0], setup.version[1]};
   softwareText.fill(' ');
@@ -114,13 +110,14 @@ void RadioSimulator::loadImages(const uint8_t* internalBytes, const uint8_t* ext
 }
 
 void RadioSimulator::setRevisionWord(uint16_t value) {
-  changeInternal(internal, [&] { writeWord(internal.data(), kRevisionOffset, value); });
+  changeInternal(internal, [&] { writeWord(internal.data(), InternalMap::kRevisionWord, value); });
 }
 
 void RadioSimulator::setSerialNumber(const std::string& text) {
   changeInternal(internal, [&] {
-    for (size_t i = 0; i < 10; ++i)
-      internal[kSerialNumberOffset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
+    for (size_t i = 0; i < InternalMap::kSerialLength; ++i)
+      internal[InternalMap::kSerialNumber + i] =
+          i < text.size() ? static_cast<uint8_t>(text[i]) : ' ';
   });
 }
 
@@ -129,13 +126,14 @@ uint8_t RadioSimulator::peek(uint16_t address) const {
     return internal[address - kInternalBase];
   if (address >= kExternalBase && address < kExternalBase + external.size())
     return external[address - kExternalBase];
-  if (address == kIdentAddress) return identByte;
-  if (address == kVersionFirstAddress) return static_cast<uint8_t>(romVersion[0] >> 8);
-  if (address == kVersionFirstAddress + 1) return static_cast<uint8_t>(romVersion[0] & 0xFF);
-  if (address == kVersionSecondAddress) return static_cast<uint8_t>(romVersion[1] >> 8);
-  if (address == kVersionSecondAddress + 1) return static_cast<uint8_t>(romVersion[1] & 0xFF);
-  if (address >= kSoftwareTextAddress && address < kSoftwareTextAddress + softwareText.size())
-    return static_cast<uint8_t>(softwareText[address - kSoftwareTextAddress]);
+  if (address == kRadioIdentAddress) return identByte;
+  if (address == kRadioFirstVersionAddress) return static_cast<uint8_t>(romVersion[0] >> 8);
+  if (address == kRadioFirstVersionAddress + 1) return static_cast<uint8_t>(romVersion[0] & 0xFF);
+  if (address == kRadioSecondVersionAddress) return static_cast<uint8_t>(romVersion[1] >> 8);
+  if (address == kRadioSecondVersionAddress + 1) return static_cast<uint8_t>(romVersion[1] & 0xFF);
+  if (address >= kRadioSoftwareTextAddress &&
+      address < kRadioSoftwareTextAddress + softwareText.size())
+    return static_cast<uint8_t>(softwareText[address - kRadioSoftwareTextAddress]);
   return 0xFF;  // nothing there: an open bus reads high
 }
 
@@ -340,25 +338,23 @@ int64_t RadioSimulator::nextByteAt() const {
 
 bool loadArchiveIntoRadio(RadioSimulator& radio, const std::vector<uint8_t>& file,
                           std::string& error) {
-  if (file.size() < 514 || readWord(file.data(), 0) != kInternalSizeWord) {
+  if (file.size() < kInternalSize + 2 || readWord(file.data(), 0) != kInternalSizeValue) {
     error = "not an archive file: unknown internal EEPROM size";
     return false;
   }
-  const uint16_t externalWord = readWord(file.data(), 512);
-  size_t externalSize = 0;
-  if (externalWord == kSmallExternalSizeWord)
-    externalSize = 2048;
-  else if (externalWord == kLargeExternalSizeWord)
-    externalSize = 8192;
-  else {
+  const uint16_t externalWord = readWord(file.data(), kInternalSize);
+  size_t length = 0;
+  for (const MemoryClass c : {MemoryClass::class0, MemoryClass::class1})
+    if (externalWord == externalSizeWord(c)) length = externalSize(c);
+  if (length == 0) {
     error = "not an archive file: unknown external EEPROM size";
     return false;
   }
-  if (file.size() < 512 + externalSize) {
+  if (file.size() < kInternalSize + length) {
     error = "archive file is too short";
     return false;
   }
-  radio.loadImages(file.data(), file.data() + 512, externalSize);
+  radio.loadImages(file.data(), file.data() + kInternalSize, length);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "codeplug/memory_map.h"
 #include "transfer/serial_bus.h"
 
 namespace qtr {
@@ -56,15 +57,10 @@ struct RadioSimSetup {
   std::array<uint16_t, 3> version{1, 0, 0};  // the third lives in the internal EEPROM
   std::string serialNumber = "1234567890";   // 10 characters at 0xB7F6
   std::string softwareText = "QTR0100";      // 7 characters at 0x8006
+  MemoryClass memoryClass() const {
+    return largeExternal ? MemoryClass::class1 : MemoryClass::class0;
+  }
 };
-
-// Where in the radio a byte is.
-inline constexpr uint16_t kIdentAddress = 0x2000;
-inline constexpr uint16_t kVersionFirstAddress = 0x8002;
-inline constexpr uint16_t kVersionSecondAddress = 0x8004;
-inline constexpr uint16_t kSoftwareTextAddress = 0x8006;
-inline constexpr size_t kRevisionOffset = 0xA2;       // internal EEPROM: codeplug revision word
-inline constexpr size_t kSerialNumberOffset = 0x1F6;  // internal EEPROM: 10 characters
 
 // A line event, for tests that look at the wire.
 struct WireEvent {
@@ -78,11 +74,11 @@ class RadioSimulator {
   explicit RadioSimulator(const RadioSimSetup& setup = {});
 
   // The radio's memory.
-  std::array<uint8_t, 512> internal{};
+  std::array<uint8_t, kInternalSize> internal{};
   std::vector<uint8_t> external;  // 2048 or 8192 bytes
   uint8_t identByte = 0;
   std::array<uint16_t, 2> romVersion{};
-  std::array<char, 7> softwareText{};
+  std::array<char, kRadioSoftwareTextLength> softwareText{};
 
   // Puts a codeplug in (both images; the external one sets the EEPROM size).
   void loadImages(const uint8_t* internalBytes, const uint8_t* externalBytes, size_t externalSize);

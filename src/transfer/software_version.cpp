@@ -37,12 +37,12 @@ uint8_t readRadioIdentification(SerialBus& bus, Clock& clock, uint16_t adapterPo
   radio.identByte = buffer[0];
 
   radio.softwareText.fill('\0');
-  if (!read(kRadioSoftwareTextAddress, 7)) return result;
-  std::copy(buffer.begin(), buffer.begin() + 7, radio.softwareText.begin());
-  radio.softwareText[7] = '\0';
+  if (!read(kRadioSoftwareTextAddress, kRadioSoftwareTextLength)) return result;
+  std::copy_n(buffer.begin(), kRadioSoftwareTextLength, radio.softwareText.begin());
+  radio.softwareText[kRadioSoftwareTextLength] = '\0';
 
   const uint16_t wordAddresses[3] = {kRadioFirstVersionAddress, kRadioSecondVersionAddress,
-                                     kRadioRevisionAddress};
+                                     internalAddress(InternalMap::kRevisionWord)};
   for (int i = 0; i < 3; ++i) {
     radio.version[i] = 0;
     if (!read(wordAddresses[i], 2)) return result;
