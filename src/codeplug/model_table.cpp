@@ -47,6 +47,13 @@ std::string_view rangeText(int range) {
   return range == 0 ? std::string_view{} : kInvalidRangeText;
 }
 
+int rangeOfModelRangeByte(uint8_t modelRangeByte) {
+  const uint8_t key = modelRangeByte & kRangeKeyMask;
+  for (size_t i = 0; i < RangeTable.size(); ++i)
+    if (RangeTable[i].rangeKey == key) return static_cast<int>(i + 1);
+  return kInvalidSelection;
+}
+
 bool rangeFitsModel(int model, int range) {
   const RadioModel* m = findModel(model);
   const FrequencyRangeRow* r = findRange(range);
@@ -60,10 +67,7 @@ void identifyModel(CodeplugSession& session) {
   const uint8_t modelRange = in[InternalMap::kModelRange];
   selection.model =
       modelFromCode(modelRange & kModelCodeMask, session.memoryClass, selection.digital);
-  selection.range = kInvalidSelection;
-  const uint8_t key = modelRange & kRangeKeyMask;
-  for (size_t i = 0; i < RangeTable.size(); ++i)
-    if (RangeTable[i].rangeKey == key) selection.range = static_cast<int>(i + 1);
+  selection.range = rangeOfModelRangeByte(modelRange);
 }
 
 void resetModelSelection(ModelSelection& selection) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codeplug/image.h"
+#include "rules/frequency.h"
 
 namespace qtr {
 
@@ -59,12 +60,12 @@ struct FrequencyRangeRow {
   uint8_t rangeKey;   // the model and range byte masked with 0x77
 };
 
-// Row n is frequency range n (1 to 4).
+// Row n is frequency range n (1 to 4), named as the frequency rules name it.
 inline constexpr std::array<FrequencyRangeRow, 4> RangeTable{{
-    {"136-162 MHz", Band::vhf, 1, 0x11},
-    {"146-174 MHz", Band::vhf, 2, 0x12},
-    {"403-430 MHz", Band::uhf, 1, 0x21},
-    {"440-470 MHz", Band::uhf, 3, 0x23},
+    {kFrequencyRanges[0].text, Band::vhf, 1, 0x11},
+    {kFrequencyRanges[1].text, Band::vhf, 2, 0x12},
+    {kFrequencyRanges[2].text, Band::uhf, 1, 0x21},
+    {kFrequencyRanges[3].text, Band::uhf, 3, 0x23},
 }};
 
 // The model selection and range value meaning "the image holds one the
@@ -90,6 +91,11 @@ const FrequencyRangeRow* findRange(int range);
 // number text of the table; likewise for the range.
 std::string_view modelNumberText(int model);
 std::string_view rangeText(int range);
+
+// The range (1 to 4) of a model and range byte, or of a radio
+// identification byte, which holds the band and range bits alike;
+// kInvalidSelection when the table has none for it.
+int rangeOfModelRangeByte(uint8_t modelRangeByte);
 
 // True when range r (1 to 4) belongs to the band of model m (1 to 12).
 bool rangeFitsModel(int model, int range);

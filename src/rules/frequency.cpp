@@ -10,13 +10,6 @@
 namespace qtr {
 namespace {
 
-constexpr std::array<RangeLimits, 4> kRanges{{
-    {"136-162 MHz", 134.0, 164.0, 136.0, 162.0},
-    {"146-174 MHz", 144.0, 176.0, 146.0, 174.0},
-    {"403-430 MHz", 401.0, 432.0, 403.0, 430.0},
-    {"440-470 MHz", 438.0, 472.0, 440.0, 470.0},
-}};
-
 constexpr const char* kOutOfRange = "Frequency entered is out of range";
 constexpr const char* kInvalid = "Frequency entered is invalid.";
 constexpr uint8_t kFilterSelect = 0x08;  // bit 3 of b0, kept by every non-blank store
@@ -27,8 +20,8 @@ constexpr int kExactDigits = 15;
 }  // namespace
 
 std::optional<RangeLimits> rangeLimits(FrequencyRange range) {
-  if (range < 1 || range > kRanges.size()) return std::nullopt;
-  return kRanges[range - 1];
+  if (range < 1 || range > kFrequencyRanges.size()) return std::nullopt;
+  return kFrequencyRanges[range - 1];
 }
 
 bool isOutOfRange(double f, FrequencyRange range) {

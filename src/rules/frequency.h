@@ -2,14 +2,15 @@
 // Frequencies of the modes: the band limits of the four frequency ranges,
 // the text shown for a stored frequency, and the spread of the receive
 // frequencies. Frequencies are MHz; 0.0 means blank.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "codeplug/records.h"
 #include "base/entry_result.h"
+#include "codeplug/records.h"
 #include "rules/synth_word.h"
 
 namespace qtr {
@@ -19,6 +20,14 @@ struct RangeLimits {
   double hardLow, hardHigh;      // the radio cannot go beyond these (inclusive)
   double normalLow, normalHigh;  // the band it is made for (inclusive)
 };
+
+// Range n is row n (1 to 4); its text is how every screen names the range.
+inline constexpr std::array<RangeLimits, 4> kFrequencyRanges{{
+    {"136-162 MHz", 134.0, 164.0, 136.0, 162.0},
+    {"146-174 MHz", 144.0, 176.0, 146.0, 174.0},
+    {"403-430 MHz", 401.0, 432.0, 403.0, 430.0},
+    {"440-470 MHz", 438.0, 472.0, 440.0, 470.0},
+}};
 
 // Nothing for a range value other than 1 to 4.
 std::optional<RangeLimits> rangeLimits(FrequencyRange range);

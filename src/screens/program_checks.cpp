@@ -36,11 +36,16 @@ void endFailure(Program& p) {
   p.term.waitForKey();
 }
 
+// A range of the table by its text, any other as unknown.
+std::string rangeNameOf(int range) {
+  const FrequencyRangeRow* row = findRange(range);
+  return row != nullptr ? std::string(row->text) : std::string(kUnknownName);
+}
+
 // The codeplug's selected frequency range; a codeplug whose range the
 // table does not know is named as an unknown radio range is.
 std::string codeplugRangeName(const Program& p) {
-  const FrequencyRangeRow* row = findRange(p.session.model.range);
-  return row != nullptr ? std::string(row->text) : std::string(kUnknownName);
+  return rangeNameOf(p.session.model.range);
 }
 
 void wrongBand(Program& p, uint8_t radioIdent) {
@@ -139,10 +144,7 @@ const char* bandName(uint8_t modelRangeByte) {
 }
 
 std::string rangeName(uint8_t modelRangeByte) {
-  const uint8_t key = modelRangeByte & kBandRangeMask;
-  for (const FrequencyRangeRow& r : RangeTable)
-    if (r.rangeKey == key) return std::string(r.text);
-  return kUnknownName;
+  return rangeNameOf(rangeOfModelRangeByte(modelRangeByte));
 }
 
 bool checkBeforeProgramming(Program& p, uint8_t radioIdent) {

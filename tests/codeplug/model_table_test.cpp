@@ -55,6 +55,20 @@ TEST(ModelTable, IdentifyModelFromCodeClassAndDigitalFlag) {
   }
 }
 
+TEST(ModelTable, RangeOfAModelAndRangeByteIgnoresTheModelAndSynthesizerBits) {
+  const struct {
+    uint8_t byte;
+    int range;
+  } cases[] = {{0x11, 1},
+               {0x9A, 2},
+               {0xA1, 3},
+               {0x2B, 4},
+               {0x13, kInvalidSelection},
+               {0x00, kInvalidSelection},
+               {0x31, kInvalidSelection}};
+  for (const auto& c : cases) EXPECT_EQ(rangeOfModelRangeByte(c.byte), c.range) << int{c.byte};
+}
+
 TEST(ModelTable, TextsOfModelsAndRanges) {
   EXPECT_EQ(modelNumberText(0), "");
   EXPECT_EQ(modelNumberText(99), "INVALID       ");
