@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/serial_ports.h"
 #include "platform/uart.h"
 
 namespace qtr {
@@ -18,7 +19,7 @@ class SocketPortOpener final : public PortOpener {
  public:
   explicit SocketPortOpener(std::string path) : path_(std::move(path)) {}
   int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
-    name = port == 1 ? "COM1" : "COM2";
+    name = portFileName(port);
     return openSocketUart(path_, speed, out);
   }
 

@@ -22,6 +22,7 @@
 #include "codeplug/model_table.h"
 #include "codeplug/session.h"
 #include "platform/file_system.h"
+#include "platform/serial_ports.h"
 #include "transfer/archive_format.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_server.h"
@@ -103,8 +104,8 @@ std::string parseNewCodeplug(const std::string& text, int& model, int& range) {
 
 int main(int argc, char** argv) {
   RadioSimSetup setup;
-  std::string socketPath = "COM1", archivePath, memoryPath, identText, memoryText, versionText,
-              newCodeplugText, timeScaleText;
+  std::string socketPath = portFileName(1), archivePath, memoryPath, identText, memoryText,
+              versionText, newCodeplugText, timeScaleText;
   std::vector<std::string> faultTexts;
   int newModel = 0, newRange = 0;
   std::vector<FaultRule> faults;

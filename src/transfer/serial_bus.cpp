@@ -45,7 +45,7 @@ void SerialBus::open(uint16_t adapterPort, LineSpeed speed) {
   openError_ = opener.openPort(port, speed, uart_, portName_);
   if (openError_ != 0) uart_.reset();
   if (uart_ == nullptr && openError_ == 0) openError_ = ENODEV;
-  if (portName_.empty()) portName_ = port == 1 ? "COM1" : "COM2";
+  if (portName_.empty()) portName_ = portFileName(port);
   busyAsserted_ = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/serial_ports.h"
+
 namespace qtr {
 
 namespace {
@@ -47,7 +49,7 @@ class SimulatedUart final : public Uart {
 
 int SimulatedPorts::openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out,
                              std::string& name) {
-  name = port == 1 ? "COM1" : "COM2";
+  name = portFileName(port);
   if (port != port_) return ENOENT;
   if (*open_) return EBUSY;
   radio_.speed = speed;
