@@ -1,14 +1,13 @@
 #include "codeplug/create_codeplug.h"
 
 #include <algorithm>
-#include <span>
 
 #include "codeplug/model_table.h"
 #include "codeplug/options.h"
+#include "codeplug/post_load.h"
 #include "codeplug/session.h"
 #include "codeplug/templates.h"
 #include "rules/synth_word.h"
-#include "rules/tune_up.h"
 
 namespace qtr {
 namespace {
@@ -165,12 +164,10 @@ CreateOutcome createOrChange(CodeplugSession& s, int entryModel, int entryRange)
     modelRange = static_cast<uint8_t>((modelRange & 0xF8) | range->rangeCode);
   }
 
-  identifyModel(s);
-  deriveOptions(s);
-  const int n = std::min<int>(in[InternalMap::kModeCount], kMaxModes);
-  computeTuneUp(s.tuneUp, std::span<const double>(s.working.rxFrequencies.data(), n),
-                static_cast<FrequencyRange>(s.model.range));
-  if (outcome.created) s.lastTuned = lastTunedFrom(s.tuneUp);
+  if (outcome.created)
+    derivePostLoad(s);
+  else
+    deriveFromImage(s);
   return outcome;
 }
 

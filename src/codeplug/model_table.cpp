@@ -1,7 +1,5 @@
 #include "codeplug/model_table.h"
 
-#include "codeplug/session.h"
-
 namespace qtr {
 namespace {
 
@@ -60,14 +58,13 @@ bool rangeFitsModel(int model, int range) {
   return m != nullptr && r != nullptr && m->band == r->band;
 }
 
-void identifyModel(CodeplugSession& session) {
-  const auto& in = session.image.internal;
-  ModelSelection& selection = session.model;
-  selection.digital = (in[InternalMap::kDigitalEncryption] & kDigitalBit) != 0;
-  const uint8_t modelRange = in[InternalMap::kModelRange];
-  selection.model =
-      modelFromCode(modelRange & kModelCodeMask, session.memoryClass, selection.digital);
+ModelSelection identifyModel(const CodeplugImage& image, MemoryClass memoryClass) {
+  ModelSelection selection;
+  selection.digital = (image.internal[InternalMap::kDigitalEncryption] & kDigitalBit) != 0;
+  const uint8_t modelRange = image.internal[InternalMap::kModelRange];
+  selection.model = modelFromCode(modelRange & kModelCodeMask, memoryClass, selection.digital);
   selection.range = rangeOfModelRangeByte(modelRange);
+  return selection;
 }
 
 void resetModelSelection(ModelSelection& selection) {

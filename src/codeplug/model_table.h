@@ -10,8 +10,6 @@
 
 namespace qtr {
 
-struct CodeplugSession;
-
 enum class Band : uint8_t { vhf, uhf };
 enum class Mount : uint8_t { dash, trunk };
 
@@ -101,7 +99,7 @@ int rangeOfModelRangeByte(uint8_t modelRangeByte);
 bool rangeFitsModel(int model, int range);
 
 // Model number, range and digital flag from the image and the memory class.
-void identifyModel(CodeplugSession& session);
+ModelSelection identifyModel(const CodeplugImage& image, MemoryClass memoryClass);
 
 // Model and range back to "not chosen".
 void resetModelSelection(ModelSelection& selection);

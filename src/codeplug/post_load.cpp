@@ -35,12 +35,16 @@ MaybeMessage acceptImage(CodeplugSession& s) {
   return std::nullopt;
 }
 
-void derivePostLoad(CodeplugSession& s) {
-  identifyModel(s);
+void deriveFromImage(CodeplugSession& s) {
+  s.model = identifyModel(s.image, s.memoryClass);
   deriveOptions(s);
   const int modes = std::min<int>(s.image.internal[InternalMap::kModeCount], kMaxModes);
   computeTuneUp(s.tuneUp, std::span<const double>(s.working.rxFrequencies.data(), modes),
                 static_cast<FrequencyRange>(s.model.range));
+}
+
+void derivePostLoad(CodeplugSession& s) {
+  deriveFromImage(s);
   s.lastTuned = lastTunedFrom(s.tuneUp);
 }
 

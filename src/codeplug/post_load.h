@@ -2,7 +2,9 @@
 // What makes a filled image the current codeplug, after a radio read or an
 // archive file: the checksums verified, the image decoded into the working
 // copy, and the post-load step (model, options, tune-up values and the
-// last-tuned copy). One road for READ RADIO, GET and the command-line tool.
+// last-tuned copy). One road for READ RADIO, GET, the creation of a
+// codeplug and the command-line tool; a change of model or range derives
+// the same values again.
 #include <array>
 #include <cstdint>
 
@@ -22,7 +24,12 @@ void resetSession(CodeplugSession& session, std::array<uint16_t, 2> programVersi
 // working copy cannot hold) leaves haveCodeplug as it was.
 MaybeMessage acceptImage(CodeplugSession& session);
 
-// The derivations of the post-load step alone.
+// The model and range, the options and the tune-up values, from the image
+// and the working copy.
+void deriveFromImage(CodeplugSession& session);
+
+// The derivations of the post-load step alone: deriveFromImage, then the
+// last-tuned copy, which later tune-up values are compared with.
 void derivePostLoad(CodeplugSession& session);
 
 }  // namespace qtr

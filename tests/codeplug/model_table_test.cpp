@@ -48,7 +48,7 @@ TEST(ModelTable, IdentifyModelFromCodeClassAndDigitalFlag) {
     s.image.internal[InternalMap::kModelRange] = c.modelRange;
     s.image.internal[InternalMap::kDigitalEncryption] = c.digitalByte;
     s.memoryClass = c.memoryClass;
-    identifyModel(s);
+    s.model = identifyModel(s.image, s.memoryClass);
     EXPECT_EQ(s.model.model, c.model) << std::hex << int(c.modelRange);
     EXPECT_EQ(s.model.range, c.range) << std::hex << int(c.modelRange);
     EXPECT_EQ(s.model.digital, c.digital) << std::hex << int(c.modelRange);
@@ -241,7 +241,7 @@ TEST(ChangeModel, ModelChangeRefusedRangeChangeRefusedAbove2) {
   EXPECT_EQ(s->image.internal[0x13], 0x21);
 
   s->image.internal[0x13] = 0x24;  // unknown key: range 99
-  identifyModel(*s);
+  s->model = identifyModel(s->image, s->memoryClass);
   ASSERT_EQ(s->model.range, 99);
   s->model.range = 3;
   out = createOrChange(*s, 4, 99);

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (checkExternalSize(s.image, s.memoryClass)) return 0;
     if (decodeImage(s.image, s.working)) return 0;
     s.haveCodeplug = true;
-    identifyModel(s);
+    s.model = identifyModel(s.image, s.memoryClass);
     deriveOptions(s);
   }
   for (const size_t at : {size_t{1}, size_t{6}}) {

@@ -100,7 +100,7 @@ inline void makeCodeplug(CodeplugSession& s, MemoryClass memoryClass, uint8_t mo
   ASSERT_FALSE(encodeImage(s.image, s.working, memoryClass).has_value());
   std::copy(serial.begin(), serial.end(), s.image.internal.begin() + InternalMap::kSerialNumber);
   computeChecksums(s.image, memoryClass);
-  identifyModel(s);
+  s.model = identifyModel(s.image, s.memoryClass);
 }
 
 class RadioFixture : public ProgramFixture {

@@ -29,7 +29,7 @@ inline std::unique_ptr<CodeplugSession> loadImage(const CodeplugImage& image) {
   if (checkExternalSize(s->image, s->memoryClass)) return nullptr;
   if (decodeImage(s->image, s->working)) return nullptr;
   s->haveCodeplug = true;
-  identifyModel(*s);
+  s->model = identifyModel(s->image, s->memoryClass);
   deriveOptions(*s);
   return s;
 }
