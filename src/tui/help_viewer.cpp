@@ -1,7 +1,7 @@
 #include "tui/help_viewer.h"
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "platform/disk_error.h"
 #include "platform/printer.h"
 #include "tui/frame.h"
+#include "tui/help_file.h"
 #include "tui/keys.h"
 
 namespace qtr {
@@ -28,45 +29,6 @@ constexpr std::string_view kSubHelpKeyBar2 =
     "                PREVIOUS                  PRINT                            EXIT ";
 constexpr std::string_view kSubHelpKeyBar3 =
     "                  HELP                                                     HELP ";
-
-// Reads a help file that is held in memory, line by line, in pieces of at
-// most 79 characters. Positions are offsets into the bytes read; `end` is
-// moved back to the start of the next section once that has been found, so
-// nothing beyond the wanted section is ever read twice.
-struct HelpReader {
-  std::vector<uint8_t> bytes;
-  size_t pos = 0;
-  size_t end = 0;
-  bool atLineStart = true;
-
-  bool crBeforeLineEnd(size_t at) const {
-    return bytes[at] == '\r' && (at + 1 >= end || bytes[at + 1] == '\n');
-  }
-
-  // The next piece of text; false at the end. `wholeLine` is true when the
-  // piece is a complete line (only such a line can be a ".H" or ".P" mark),
-  // `endsLine` when the line ends with this piece.
-  bool next(std::string& text, bool& wholeLine, bool& endsLine) {
-    if (pos >= end) return false;
-    const bool startedLine = atLineStart;
-    text.clear();
-    while (pos < end && text.size() < kHelpPieceLength && bytes[pos] != '\n') {
-      if (!crBeforeLineEnd(pos)) text.push_back(static_cast<char>(bytes[pos]));
-      ++pos;
-    }
-    if (pos < end && crBeforeLineEnd(pos)) ++pos;
-    endsLine = pos >= end || bytes[pos] == '\n';
-    if (pos < end && bytes[pos] == '\n') ++pos;
-    atLineStart = endsLine;
-    wholeLine = startedLine && endsLine;
-    return true;
-  }
-
-  void seek(size_t to) {
-    pos = to;
-    atLineStart = true;  // every recorded position follows a mark line
-  }
-};
 
 // Writes one help line at column 1 of a work-area row. The text never runs
 // into the next row and rows below the work area are not written.
@@ -102,15 +64,6 @@ void drawOtherHelpOverlay(Ui& p, const OtherHelpValues& values) {
   writeOverlayValue(p, 9, 64, values.radioSoftware);
   writeOverlayValue(p, 12, 64, values.rangeText);
   writeOverlayValue(p, 15, 64, values.archiveName);
-}
-
-void showPageHeading(Ui& p, HelpReader& reader, std::array<size_t, kHelpMaxPages>& starts,
-                     int page) {
-  clearWorkArea(p);
-  clearPromptLines(p);
-  p.term.setCursor(3, 1);
-  p.term.printText(p.attrs.highlight, "PAGE %d", page);
-  starts[static_cast<size_t>(page - 1)] = reader.pos;
 }
 
 // The disk error reporter's message for a help file that cannot be read.
@@ -164,131 +117,67 @@ int runSubHelp(Ui& p, std::string_view title, std::string_view fileName,
   }
 }
 
-}  // namespace
-
-void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& failed, bool& printing,
-              const OtherHelpValues* overlay) {
-  key = key::None;
-  failed = false;
-
-  HelpReader reader;
-  const int error =
-      p.files.readFile(dataFilePath(p.files, std::string(fileName)), reader.bytes, kHelpFileLimit);
-  if (error != 0) {
-    reportOpenFailure(p, error);
-    failed = true;
-    if (printing) {
-      p.printer.endJob();
-      printing = false;
+// The whole section to the printer: the text before its first page, then
+// every page after a blank line, then a form feed. Lines are never cut.
+void printSection(Printer& printer, std::span<const uint8_t> bytes, const HelpSection& section) {
+  auto print = [&](const std::vector<HelpPiece>& pieces) {
+    for (const HelpPiece& piece : pieces) {
+      printerPutText(printer, piece.text);
+      if (piece.endsLine) printerPutChar(printer, '\n');
     }
-    return;
-  }
-  reader.end = reader.bytes.size();
-
-  std::array<size_t, kHelpMaxPages> starts{};
-  bool pageOneRecorded = false;
-  int page = 0;
-  int sectionCounter = 0;
-  bool endOfSection = false;
-  int lineCount = 0;
-
-  auto showPage = [&](int n) {
-    showPageHeading(p, reader, starts, n);
-    if (n == 1) pageOneRecorded = true;
   };
+  print(helpPreamble(bytes, section));
+  for (int page = 1; page <= static_cast<int>(section.pageStarts.size()); ++page) {
+    printerPutChar(printer, '\n');
+    print(helpPageText(bytes, section, page));
+  }
+  printerFormFeed(printer);
+}
 
+// One page of the section: its number, at most 15 rows of text, the page
+// keys unless it is the last page, the OTHER HELP values when given.
+void showHelpPage(Ui& p, std::span<const uint8_t> bytes, const HelpSection& section, int page,
+                  const OtherHelpValues* overlay) {
+  clearWorkArea(p);
+  clearPromptLines(p);
+  p.term.setCursor(3, 1);
+  p.term.printText(p.attrs.highlight, "PAGE %d", page);
+  int row = kWorkTop;
+  for (const HelpPiece& piece : helpPageText(bytes, section, page))
+    writeHelpLine(p, row++, piece.text);
+  if (page < section.pageCount()) {
+    p.term.putTextAt(23, 0, p.attrs.reverse, "NEXT   PREVIOUS");
+    p.term.putTextAt(24, 0, p.attrs.reverse, "PAGE     PAGE");
+  }
+  if (overlay != nullptr) drawOtherHelpOverlay(p, *overlay);
+  showPrompt(p, "Select function key F1 - F10.", 1);
+}
+
+// Pages through the section from page 1 with F1 (NEXT PAGE; on the last
+// page it beeps and goes back to page 1) and F2 (PREVIOUS PAGE) until F3
+// to F10 or Esc, which it returns (Esc also sets returnToMainMenu).
+int pageThrough(Ui& p, std::span<const uint8_t> bytes, const HelpSection& section,
+                const OtherHelpValues* overlay) {
+  int page = 1;
   for (;;) {
-    // Read up to the next page boundary: a ".P" of the section, the next
-    // section's ".H" or the end of the file.
-    for (;;) {
-      const size_t lineStart = reader.pos;
-      std::string text;
-      bool wholeLine = false;
-      bool endsLine = false;
-      if (!reader.next(text, wholeLine, endsLine)) {
-        endOfSection = true;
-        break;
-      }
-      if (wholeLine && text == ".H") {
-        ++sectionCounter;
-        if (sectionCounter > section) {
-          --sectionCounter;
-          endOfSection = true;
-          reader.end = lineStart;
-          reader.seek(lineStart);
-          break;
-        }
-        continue;
-      }
-      if (sectionCounter != section) continue;
-      if (wholeLine && text == ".P") break;
-      if (printing) {
-        printerPutText(p.printer, text);
-        if (endsLine) printerPutChar(p.printer, '\n');
-      } else {
-        ++lineCount;
-        writeHelpLine(p, 5 + lineCount, text);
-      }
-    }
-
-    if (printing) {
-      if (!endOfSection && page < kHelpMaxPages) {
-        ++page;
-        starts[static_cast<size_t>(page - 1)] = reader.pos;
-        if (page == 1) pageOneRecorded = true;
-        printerPutChar(p.printer, '\n');
-        continue;
-      }
-      printerFormFeed(p.printer);
-      p.printer.endJob();
-      printing = false;
-      page = 1;
-      // A section without a ".P" has no page 1 of its own: it shows empty.
-      reader.seek(pageOneRecorded ? starts[0] : reader.end);
-      endOfSection = false;
-      lineCount = 0;
-      showPage(1);
-      continue;
-    }
-
-    lineCount = 0;
-    if (page == 0) {
-      page = 1;
-      showPage(1);
-      continue;
-    }
-    // Only nine page starts are kept: the ninth page is the last one.
-    if (page >= kHelpMaxPages) endOfSection = true;
-    if (!endOfSection) {
-      p.term.putTextAt(23, 0, p.attrs.reverse, "NEXT   PREVIOUS");
-      p.term.putTextAt(24, 0, p.attrs.reverse, "PAGE     PAGE");
-    }
-    if (overlay != nullptr) drawOtherHelpOverlay(p, *overlay);
-    showPrompt(p, "Select function key F1 - F10.", 1);
-
+    showHelpPage(p, bytes, section, page, overlay);
     bool turned = false;
     while (!turned) {
       const int k = waitKey(p);
       showError(p, " ");
       switch (k) {
         case key::F1:
-          if (!endOfSection) {
+          if (page < section.pageCount()) {
             ++page;
           } else {
             errorBeep(p);
             page = 1;
-            reader.seek(starts[0]);
-            endOfSection = false;
           }
-          showPage(page);
           turned = true;
           break;
         case key::F2:
           if (page > 1) {
             --page;
-            reader.seek(starts[static_cast<size_t>(page - 1)]);
-            endOfSection = false;
-            showPage(page);
             turned = true;
           } else {
             errorBeep(p);
@@ -302,18 +191,44 @@ void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& fai
         case key::F8:
         case key::F9:
         case key::F10:
-          key = k;
-          return;
+          return k;
         case key::Esc:
           p.returnToMainMenu = true;
-          key = k;
-          return;
+          return k;
         default:
           errorBeep(p);
           break;
       }
     }
   }
+}
+
+}  // namespace
+
+void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& failed, bool& printing,
+              const OtherHelpValues* overlay) {
+  key = key::None;
+  failed = false;
+
+  std::vector<uint8_t> bytes;
+  const int error =
+      p.files.readFile(dataFilePath(p.files, std::string(fileName)), bytes, kHelpFileLimit);
+  if (error != 0) {
+    reportOpenFailure(p, error);
+    failed = true;
+    if (printing) {
+      p.printer.endJob();
+      printing = false;
+    }
+    return;
+  }
+  const HelpSection found = findHelpSection(bytes, section);
+  if (printing) {
+    printSection(p.printer, bytes, found);
+    p.printer.endJob();
+    printing = false;
+  }
+  key = pageThrough(p, bytes, found, overlay);
 }
 
 void showHelp(Ui& p, std::string_view title, std::string_view fileName, int section) {

@@ -1,13 +1,8 @@
 #pragma once
 // The help viewer: F1 on every menu and data screen shows one section of a
-// help file of the working folder, page by page, and can print it.
-//
-// Help file format: a line ".H" starts a section (numbered from 1), a line
-// ".P" starts a page of the current section (numbered from 1); every other
-// line is text. Lines end with a line feed; a carriage return before it is
-// ignored. A page shows at most 15 lines of at most 78 characters; longer
-// lines are shown in pieces of 79 characters, one row each. Only the first
-// nine pages of a section can be reached: page 9 counts as the last page.
+// help file of the working folder (tui/help_file.h), page by page, and can
+// print it. A page shows at most 15 rows; a line longer than 79 characters
+// takes a row for each piece of 79.
 #include <string_view>
 
 #include "tui/other_help.h"
@@ -15,15 +10,12 @@
 
 namespace qtr {
 
-inline constexpr int kHelpMaxPages = 9;
-
 // Where F1 of a screen leads: its title, help file and section.
 struct HelpTopic {
   std::string_view title;
   std::string_view file;
   int section = 1;
 };
-inline constexpr size_t kHelpPieceLength = 79;
 
 // Shows `section` of `fileName` under the title "<title> HELP" ("HELP" when
 // the title is empty), with KEYBOARD HELP (F4), printing (F6) and OTHER HELP
