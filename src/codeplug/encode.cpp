@@ -1,6 +1,7 @@
 #include "codeplug/encode.h"
 
 #include <algorithm>
+#include <span>
 
 #include "codeplug/options.h"
 #include "codeplug/session.h"
@@ -32,6 +33,118 @@ struct ExternalWriter {
 
 Message problem(const char* text) { return errorMessage(text); }
 
+// The mode records as they lie in the mode block.
+struct ModeRecords {
+  size_t block;
+  size_t length;
+  size_t at(int m, size_t field) const { return block + (m - 1) * length + field; }
+  size_t end(int modes) const { return block + modes * length; }
+};
+
+// A table of code pairs or tones as it is written into its block: the
+// selectable entries first, then every mode's own entry that no entry
+// before it equals. Indexes count from 1.
+template <typename Entry>
+struct SharedTable {
+  ExternalWriter& out;
+  size_t block;
+  std::array<Entry, kMaxSelectable + kMaxModes> entries{};
+  int count = 0;
+
+  void append(const Entry& entry) {
+    out.put(block + count * Entry::kLength, entry.bytes.data(), Entry::kLength);
+    entries[static_cast<size_t>(count++)] = entry;
+  }
+  // The index of the entry equal to `entry`, appended when there is none.
+  int findOrAppend(const Entry& entry) {
+    const auto end = entries.begin() + count;
+    const auto found = std::find(entries.begin(), end, entry);
+    if (found != end) return static_cast<int>(found - entries.begin()) + 1;
+    append(entry);
+    return count;
+  }
+  // Where the names of the selectable entries begin, after the table.
+  size_t namesAt() const { return block + count * Entry::kLength; }
+};
+
+void writeNames(ExternalWriter& out, size_t at, std::span<const Name> names) {
+  for (const Name& name : names) {
+    out.putName(at, name);
+    at += kNameLength;
+  }
+}
+
+void writeModeBlock(ExternalWriter& out, const WorkingCodeplug& working, const ModeRecords& modes,
+                    int n) {
+  for (int m = 1; m <= n; ++m) out.put(modes.at(m, 0), working.mode(m).bytes.data(), modes.length);
+}
+
+// The code table and the names of the selectable codes; every mode gets
+// the index of its pair (0 for carrier squelch). Returns the table length.
+int writeCodeBlock(ExternalWriter& out, const WorkingCodeplug& working, const ModeRecords& modes,
+                   int n, int selectable, size_t block) {
+  SharedTable<CodePair> table{out, block};
+  for (int k = 1; k <= selectable; ++k) table.append(working.selectableCodes[k - 1]);
+  for (int m = 1; m <= n; ++m) {
+    const CodePair& pair = working.modeCode(m);
+    const int index = pair.isNone() ? 0 : table.findOrAppend(pair);
+    out.set(modes.at(m, ModeEntry::kCodeIndex), static_cast<uint8_t>(index));
+  }
+  writeNames(out, table.namesAt(),
+             std::span(working.selectableCodeNames).first(static_cast<size_t>(selectable)));
+  return table.count;
+}
+
+// The tone table and the names of the selectable tones; every mode gets the
+// index of its tone (0 for none) beside its operator-selectable bit. A mode
+// can refer to the first 127 entries only: a later one gets 0 and sets
+// `indexTooLarge`. Returns the table length.
+int writeToneBlock(ExternalWriter& out, const WorkingCodeplug& working, const ModeRecords& modes,
+                   int n, int selectable, size_t block, bool& indexTooLarge) {
+  SharedTable<ToneEntry> table{out, block};
+  for (int k = 1; k <= selectable; ++k) table.append(working.selectableTones[k - 1]);
+  for (int m = 1; m <= n; ++m) {
+    const ToneEntry& tone = working.modeTone(m);
+    const size_t indexByte = modes.at(m, ModeEntry::kToneIndex);
+    const uint8_t selectableBit = out.get(indexByte) & ModeEntry::kOperatorSelectableTone;
+    int index = tone.isEmpty() ? 0 : table.findOrAppend(tone);
+    if (index > ModeEntry::kToneIndexMask) {
+      indexTooLarge = true;
+      index = 0;
+    }
+    out.set(indexByte, static_cast<uint8_t>(selectableBit | index));
+  }
+  writeNames(out, table.namesAt(),
+             std::span(working.selectableToneNames).first(static_cast<size_t>(selectable)));
+  return table.count;
+}
+
+// The dual-singletone layout: the dual pair and no names. Returns the table
+// length, 2.
+int writeDualToneBlock(ExternalWriter& out, const WorkingCodeplug& working, size_t block) {
+  SharedTable<ToneEntry> table{out, block};
+  for (int k = 1; k <= 2; ++k) table.append(working.modeTone(k));
+  return table.count;
+}
+
+void writeZoneBlock(ExternalWriter& out, const WorkingCodeplug& working, int zones,
+                    size_t recordLength, size_t block) {
+  for (int z = 1; z <= zones; ++z)
+    out.put(block + (z - 1) * recordLength, working.zone(z).bytes.data(), recordLength);
+}
+
+// The working copy's header with the radio addresses of the four blocks.
+void writeHeader(CodeplugImage& image, const WorkingCodeplug& working, size_t modeBlock,
+                 size_t codeBlock, size_t toneBlock, size_t zoneBlock) {
+  std::array<uint8_t, ExternalHeader::kLength> header = working.header;
+  auto address = [](size_t offset) { return static_cast<uint16_t>(offset + kExternalBase); };
+  writeWord(header.data(), ExternalHeader::kCodeBlock, address(codeBlock));
+  writeWord(header.data(), ExternalHeader::kToneBlock, address(toneBlock));
+  writeWord(header.data(), ExternalHeader::kZoneBlock, address(zoneBlock));
+  writeWord(header.data(), ExternalHeader::kModeBlock, address(modeBlock));
+  std::copy(header.begin(), header.end(), image.external.begin());
+}
+
 }  // namespace
 
 MaybeMessage encodeImage(CodeplugImage& image, const WorkingCodeplug& working,
@@ -39,108 +152,37 @@ MaybeMessage encodeImage(CodeplugImage& image, const WorkingCodeplug& working,
   // The counts must fit the working copy: they come from the internal
   // image, which the screens and the option changes edit in place.
   const CodeplugCounts c = countsOf(image);
-  const int n = c.modes;
   const size_t L = working.modeRecordLength;
-  const int S = c.selectableCodes;
-  const int V = c.selectableTones;
-  const int Z = c.zones;
   const size_t R = working.zoneRecordLength;
-  if (n > kMaxModes || S > kMaxSelectable || V > kMaxSelectable || Z > kMaxZones ||
-      R > ZoneEntry::kSize || (L != ModeEntry::kLengthClass0 && L != ModeEntry::kLengthClass1))
+  if (c.modes > kMaxModes || c.selectableCodes > kMaxSelectable ||
+      c.selectableTones > kMaxSelectable || c.zones > kMaxZones || R > ZoneEntry::kSize ||
+      (L != ModeEntry::kLengthClass0 && L != ModeEntry::kLengthClass1))
     return problem(kInvalidCounts);
 
   ExternalWriter out{image};
+  const ModeRecords modes{ExternalHeader::kLength, L};
+  writeModeBlock(out, working, modes, c.modes);
+
+  const size_t codeBlock = modes.end(c.modes);
+  const int codes = writeCodeBlock(out, working, modes, c.modes, c.selectableCodes, codeBlock);
+  image.internal[InternalMap::kCodeTableCount] = static_cast<uint8_t>(codes);
+
+  const size_t toneBlock = codeBlock + codes * CodePair::kLength + c.selectableCodes * kNameLength;
   bool toneIndexTooLarge = false;
+  const int tones = dualToneLayout(image)
+                        ? writeDualToneBlock(out, working, toneBlock)
+                        : writeToneBlock(out, working, modes, c.modes, c.selectableTones, toneBlock,
+                                         toneIndexTooLarge);
+  image.internal[InternalMap::kToneTableCount] = static_cast<uint8_t>(tones);
 
-  const size_t modeBlock = ExternalHeader::kLength;
-  for (int m = 1; m <= n; ++m) out.put(modeBlock + (m - 1) * L, working.mode(m).bytes.data(), L);
-  auto modeByte = [&](int m, size_t field) { return modeBlock + (m - 1) * L + field; };
+  // In the dual-singletone layout too the zone block follows the length the
+  // counts give the tone block (no selectable tones in a codeplug of this
+  // program).
+  const size_t zoneBlock = toneBlock + tones * ToneEntry::kLength + c.selectableTones * kNameLength;
+  writeZoneBlock(out, working, c.zones, R, zoneBlock);
+  const size_t end = zoneBlock + c.zones * R;
 
-  const size_t codeBlock = modeBlock + n * L;
-  for (int k = 1; k <= S; ++k)
-    out.put(codeBlock + (k - 1) * CodePair::kLength, working.selectableCodes[k - 1].bytes.data(),
-            CodePair::kLength);
-  // The code table as written so far, to search for equal pairs.
-  std::array<CodePair, kMaxSelectable + kMaxModes> codes{};
-  std::copy_n(working.selectableCodes.begin(), S, codes.begin());
-  int T = S;
-  for (int m = 1; m <= n; ++m) {
-    const CodePair& pair = working.modeCode(m);
-    uint8_t index = 0;
-    if (!pair.isNone()) {
-      const auto found = std::find(codes.begin(), codes.begin() + T, pair);
-      if (found != codes.begin() + T) {
-        index = static_cast<uint8_t>(found - codes.begin() + 1);
-      } else {
-        codes[T] = pair;
-        ++T;
-        out.put(codeBlock + (T - 1) * CodePair::kLength, pair.bytes.data(), CodePair::kLength);
-        index = static_cast<uint8_t>(T);
-      }
-    }
-    out.set(modeByte(m, ModeEntry::kCodeIndex), index);
-  }
-  image.internal[InternalMap::kCodeTableCount] = static_cast<uint8_t>(T);
-  for (int k = 1; k <= S; ++k)
-    out.putName(codeBlock + T * CodePair::kLength + (k - 1) * kNameLength,
-                working.selectableCodeNames[k - 1]);
-
-  const size_t toneBlock = codeBlock + T * CodePair::kLength + S * kNameLength;
-  int U = 0;
-  if (dualToneLayout(image)) {
-    // The layout holds no names; the zone block still follows the length
-    // the counts give the tone block (V is 0 in a codeplug of this program).
-    U = 2;
-    for (int k = 1; k <= 2; ++k)
-      out.put(toneBlock + (k - 1) * ToneEntry::kLength, working.modeTone(k).bytes.data(),
-              ToneEntry::kLength);
-  } else {
-    for (int k = 1; k <= V; ++k)
-      out.put(toneBlock + (k - 1) * ToneEntry::kLength,
-              working.selectableTones[k - 1].bytes.data(), ToneEntry::kLength);
-    std::array<ToneEntry, kMaxSelectable + kMaxModes> tones{};
-    std::copy_n(working.selectableTones.begin(), V, tones.begin());
-    U = V;
-    for (int m = 1; m <= n; ++m) {
-      const ToneEntry& tone = working.modeTone(m);
-      const uint8_t selectableBit =
-          out.get(modeByte(m, ModeEntry::kToneIndex)) & ModeEntry::kOperatorSelectableTone;
-      int index = 0;
-      if (!tone.isEmpty()) {
-        const auto found = std::find(tones.begin(), tones.begin() + U, tone);
-        if (found != tones.begin() + U) {
-          index = static_cast<int>(found - tones.begin() + 1);
-        } else {
-          tones[U] = tone;
-          ++U;
-          out.put(toneBlock + (U - 1) * ToneEntry::kLength, tone.bytes.data(), ToneEntry::kLength);
-          index = U;
-        }
-      }
-      // A mode can refer to the first 127 entries only.
-      if (index > ModeEntry::kToneIndexMask) {
-        toneIndexTooLarge = true;
-        index = 0;
-      }
-      out.set(modeByte(m, ModeEntry::kToneIndex), static_cast<uint8_t>(selectableBit | index));
-    }
-    for (int k = 1; k <= V; ++k)
-      out.putName(toneBlock + U * ToneEntry::kLength + (k - 1) * kNameLength,
-                  working.selectableToneNames[k - 1]);
-  }
-  image.internal[InternalMap::kToneTableCount] = static_cast<uint8_t>(U);
-
-  const size_t zoneBlock = toneBlock + U * ToneEntry::kLength + V * kNameLength;
-  for (int z = 1; z <= Z; ++z) out.put(zoneBlock + (z - 1) * R, working.zone(z).bytes.data(), R);
-  const size_t end = zoneBlock + Z * R;
-
-  std::array<uint8_t, ExternalHeader::kLength> header = working.header;
-  writeWord(header.data(), ExternalHeader::kCodeBlock, static_cast<uint16_t>(codeBlock + kExternalBase));
-  writeWord(header.data(), ExternalHeader::kToneBlock, static_cast<uint16_t>(toneBlock + kExternalBase));
-  writeWord(header.data(), ExternalHeader::kZoneBlock, static_cast<uint16_t>(zoneBlock + kExternalBase));
-  writeWord(header.data(), ExternalHeader::kModeBlock, static_cast<uint16_t>(modeBlock + kExternalBase));
-  std::copy(header.begin(), header.end(), image.external.begin());
-
+  writeHeader(image, working, modes.block, codeBlock, toneBlock, zoneBlock);
   image.internal[InternalMap::kModeRecordLength] = static_cast<uint8_t>(L);
   image.internal[InternalMap::kZoneRecordLength] = static_cast<uint8_t>(R);
 
