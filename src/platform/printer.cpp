@@ -31,14 +31,19 @@ uint8_t FilePrinter::status() {
 }
 
 void FilePrinter::beginJob() {
+  failed_ = false;
   if (fd_ < 0) fd_ = openDevice();
 }
 
 void FilePrinter::putByte(uint8_t ch) {
-  if (fd_ < 0) beginJob();
-  if (fd_ < 0) return;
-  while (::write(fd_, &ch, 1) < 0 && errno == EINTR) {
-  }
+  if (failed_) return;
+  if (fd_ < 0) fd_ = openDevice();
+  // A device that is gone, a pipe whose reader has left, a full disk.
+  ssize_t n = 0;
+  do {
+    n = fd_ >= 0 ? ::write(fd_, &ch, 1) : -1;
+  } while (n < 0 && fd_ >= 0 && errno == EINTR);
+  if (n != 1) failed_ = true;
 }
 
 void FilePrinter::endJob() {

@@ -16,9 +16,14 @@ class Printer {
   virtual uint8_t status() = 0;
   // Selects output through the printer device for the next print job.
   virtual void beginJob() = 0;
+  // A byte the printer cannot take fails the job: that byte and every later
+  // one of the job are lost.
   virtual void putByte(uint8_t ch) = 0;
   // Ends the job (the device is released until the next job).
   virtual void endJob() = 0;
+  // True when a byte of the current job could not be written; beginJob
+  // starts afresh. A printer that keeps its bytes in memory never fails.
+  virtual bool failed() const { return false; }
 };
 
 // The printer is ready unless it reports out of paper or an I/O error;
@@ -39,11 +44,13 @@ class FilePrinter final : public Printer {
   void beginJob() override;
   void putByte(uint8_t ch) override;
   void endJob() override;
+  bool failed() const override { return failed_; }
 
  private:
   int openDevice();
   std::string path_;
   int fd_ = -1;
+  bool failed_ = false;
 };
 
 // Printer output functions over any printer.

@@ -13,6 +13,11 @@ void printText(PrintJob& job, std::string_view text) {
 
 bool checkCancel(PrintJob& job) {
   if (job.cancelled) return true;
+  // A printer that could not take a byte has ended the job.
+  if (job.printer.failed()) {
+    job.cancelled = true;
+    return true;
+  }
   if (job.cancel && job.cancel()) {
     printerCancel(job.printer);
     job.cancelled = true;

@@ -23,9 +23,10 @@ void printLine(PrintJob& job, std::string_view text);
 // The text alone; the printer joins it to what follows.
 void printText(PrintJob& job, std::string_view text);
 
-// True when the job is to stop. The first time the answer is yes, the
-// printer is told to drop the line it has not printed yet (the cancel byte);
-// from then on the job stays cancelled without asking again.
+// True when the job is to stop: the printer failed, or the answer is yes.
+// The first time the answer is yes, the printer is told to drop the line it
+// has not printed yet (the cancel byte); from then on the job stays
+// cancelled without asking again.
 bool checkCancel(PrintJob& job);
 
 }  // namespace qtr

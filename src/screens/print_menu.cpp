@@ -8,6 +8,7 @@
 #include "tui/frame.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
+#include "tui/printer_job.h"
 
 namespace qtr {
 
@@ -22,16 +23,6 @@ constexpr MenuScreen kPrintMenu{
     {"PRINT", "print.hlp", 1},
 };
 static_assert(kPrintMenu.keyBar2.size() == 80 && kPrintMenu.keyBar3.size() == 80);
-
-// Selects the printer for a job; false, with the reason on the error
-// line, when it cannot take one.
-bool beginPrintJob(Program& p) {
-  p.printer.beginJob();
-  if (printerReady(p.printer.status())) return true;
-  p.printer.endJob();
-  showError(p, "Printer is not ready.");
-  return false;
-}
 
 void showPrinting(Program& p, std::string_view message) {
   writeCentred(p, 13, message);
@@ -59,23 +50,23 @@ MenuAction printCodeplugKey(Program& p) {
     showErrorLine2(p, "get or create codeplug data first.", 2);
     return MenuAction::Refused;
   }
-  if (!beginPrintJob(p)) return MenuAction::Refused;
+  if (!beginPrinterJob(p)) return MenuAction::Refused;
   beginScreen(p, "PRINT: CODEPLUG DATA", "", "");  // no keys but F10 while printing
   enterDescription(p);
   clearWorkArea(p);
   showPrinting(p, "Printing codeplug data...");
   printReport(p.printer, p.session, cancelKeys(p));
-  p.printer.endJob();
+  endPrinterJob(p);
   return MenuAction::Ran;
 }
 
 MenuAction printWorksheetKey(Program& p) {
-  if (!beginPrintJob(p)) return MenuAction::Refused;
+  if (!beginPrinterJob(p)) return MenuAction::Refused;
   beginScreen(p, "PRINT: BLANK WORKSHEET", "", "");
   showPrinting(p, "Printing Blank Worksheet...");
   const int error =
       printWorksheet(p.printer, p.files, dataFilePath(p.files, kWorksheetFileName), cancelKeys(p));
-  p.printer.endJob();
+  endPrinterJob(p);
   if (const MaybeMessage message = diskErrorMessage(error)) showMessage(p, *message);
   return MenuAction::Ran;
 }

@@ -12,6 +12,7 @@
 #include "tui/frame.h"
 #include "tui/help_file.h"
 #include "tui/keys.h"
+#include "tui/printer_job.h"
 
 namespace qtr {
 
@@ -74,12 +75,7 @@ void reportOpenFailure(Ui& p, int error) {
 // F6 on a help screen: the printer must be ready; the heading goes out at
 // once and the next helpPage call prints the section.
 void startPrinting(Ui& p, std::string_view heading, bool& printing) {
-  p.printer.beginJob();
-  if (!printerReady(p.printer.status())) {
-    p.printer.endJob();
-    showError(p, "Printer is not ready.");
-    return;
-  }
+  if (!beginPrinterJob(p)) return;
   printing = true;
   printerPutText(p.printer, "\n");
   printerPutText(p.printer, heading);
@@ -225,7 +221,7 @@ void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& fai
   const HelpSection found = findHelpSection(bytes, section);
   if (printing) {
     printSection(p.printer, bytes, found);
-    p.printer.endJob();
+    endPrinterJob(p);
     printing = false;
   }
   key = pageThrough(p, bytes, found, overlay);

@@ -62,12 +62,24 @@ class ScriptedBackend final : public TerminalBackend {
 class MemoryPrinter final : public Printer {
  public:
   uint8_t status() override { return statusByte; }
-  void beginJob() override { ++jobs; }
-  void putByte(uint8_t ch) override { bytes.push_back(static_cast<char>(ch)); }
-  void endJob() override {}
+  void beginJob() override {
+    ++jobs;
+    failed_ = false;
+  }
+  void putByte(uint8_t ch) override {
+    if (failAfterBytes >= 0 && static_cast<long>(bytes.size()) >= failAfterBytes) failed_ = true;
+    if (!failed_) bytes.push_back(static_cast<char>(ch));
+  }
+  void endJob() override { ++jobsEnded; }
+  bool failed() const override { return failed_; }
   uint8_t statusByte = 0x90;
   std::string bytes;
   int jobs = 0;
+  int jobsEnded = 0;
+  long failAfterBytes = -1;  // bytes taken in all before the device fails; -1 never
+
+ private:
+  bool failed_ = false;
 };
 
 // Marks on a key of the script that tell when it arrives.

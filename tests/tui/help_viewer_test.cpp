@@ -265,6 +265,22 @@ TEST_F(HelpViewerTest, PrinterNotReadyPrintsNothing) {
   EXPECT_EQ(printer.bytes, "");
 }
 
+TEST_F(HelpViewerTest, PrinterThatStopsTakingBytesEndsTheJobWithPrinterNotReady) {
+  printer.failAfterBytes = 12;
+  press({key::F6});
+  helpUntilWaiting();
+  EXPECT_EQ(errorLine(), "Printer is not ready.");
+  EXPECT_EQ(printer.bytes, std::string("\nHELP\n\nMAIN ONE A\nMAIN ONE B\n").substr(0, 12));
+  EXPECT_EQ(printer.jobsEnded, 1);
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_TRUE(showsAt(3, 1, "PAGE 1"));
+  EXPECT_TRUE(showsAt(6, 1, "MAIN ONE A"));
+  // The next key clears the message, as every key of the help does.
+  press({key::F1});
+  helpUntilWaiting();
+  EXPECT_EQ(errorLine(), "");
+}
+
 TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug) {
   press({key::F9});
   helpUntilWaiting();
