@@ -155,7 +155,7 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
     setBusyLine(true);
     uart.discardInput();
     t.phase = BusPhase::Sending;
-    uart.send(t.tx[0]);
+    if (!sendByte(t.tx[0])) break;
     ++t.messagesSent;
 
     // Step 6: bytes and time-outs until the attempt or the transaction ends.
@@ -203,7 +203,6 @@ bool SerialBus::waitForFreeBus(Clock& clock) {
 void SerialBus::handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t lastIndex,
                            uint16_t& address, bool isWrite, int64_t& settleDeadline) {
   BusTransaction& t = tr_;
-  Uart& uart = *uart_;
   // While the write settles nothing belongs to this message: a stray byte
   // is dropped and does not stretch the settle time.
   if (t.phase == BusPhase::Settling) return;
@@ -224,10 +223,10 @@ void SerialBus::handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t 
       setBusyLine(false);
       t.phase = BusPhase::NewAttempt;
     } else if (t.count < 4) {
-      uart.send(t.tx[t.count]);
+      sendByte(t.tx[t.count]);
     } else if (t.count == 4) {
       t.tx[4] = t.check;
-      uart.send(t.tx[4]);
+      sendByte(t.tx[4]);
     } else if (t.tx[3] & 0x80) {
       // The check byte came back intact; hold the bus for the reply.
       t.phase = BusPhase::AwaitingReply;
@@ -310,6 +309,14 @@ void SerialBus::handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, 
   }
 }
 
+// A byte the port refuses ends the transaction: nothing more can go out.
+bool SerialBus::sendByte(uint8_t byte) {
+  if (uart_->send(byte)) return true;
+  tr_.result = bus::portWriteFailed;
+  tr_.phase = BusPhase::Finished;
+  return false;
+}
+
 void SerialBus::nextByte(uint8_t* buffer, uint16_t& address, bool isWrite) {
   BusTransaction& t = tr_;
   t.index = static_cast<uint8_t>(t.index + 1);
@@ -370,6 +377,8 @@ Message busErrorMessage(const SerialBus& bus, uint8_t code) {
     case bus::portUnavailable:
       return {portOpenMessage(bus.portName(), bus.openError() ? bus.openError() : ENODEV), "",
               false};
+    case bus::portWriteFailed:
+      return {"Cannot write to " + bus.portName() + ".", "", false};
     default:
       return {"Serial Bus Failure. Unknown error.", "", false};
   }

@@ -63,6 +63,8 @@ inline constexpr uint8_t noEcho = 8;
 inline constexpr uint8_t rejected = 9;
 // The port could not be opened (or was not opened): nothing was sent.
 inline constexpr uint8_t portUnavailable = 10;
+// The port refused a byte (a pulled-out adapter, a simulator that is gone).
+inline constexpr uint8_t portWriteFailed = 11;
 }  // namespace bus
 
 // One delay unit: 130/270272 of six timer ticks, about 158.5 us.
@@ -133,6 +135,7 @@ class SerialBus {
                      bool isWrite);
   void nextByte(uint8_t* buffer, uint16_t& address, bool isWrite);
   void setBusyLine(bool asserted);
+  bool sendByte(uint8_t byte);
 
   std::unique_ptr<Uart> uart_;
   std::string portName_;
@@ -146,7 +149,7 @@ class SerialBus {
 void calibrateDelayUnit(SerialBus& bus, Clock& clock);
 
 // The bus error message for a result code (a code of 0 or above the table
-// is an unknown error). A port that could not be opened is named.
+// is an unknown error). A port that could not be opened or written is named.
 Message busErrorMessage(const SerialBus& bus, uint8_t code);
 // The message for a port that cannot be opened, at most 38 characters.
 std::string portOpenMessage(const std::string& name, int error);

@@ -114,7 +114,7 @@ TEST(SocketUart, OneProgramAtATimeAndClearRefusals) {
   EXPECT_EQ(readAll(plain).size(), 12u) << "left alone";
 }
 
-TEST(SocketUart, SimulatorThatStopsIsAPowerFault) {
+TEST(SocketUart, SimulatorThatStopsIsAPortThatCannotBeWritten) {
   TempFolder dir;
   const std::string socket = dir.file("COM1");
   RadioSimProcess sim;
@@ -124,8 +124,9 @@ TEST(SocketUart, SimulatorThatStopsIsAPowerFault) {
   ASSERT_EQ(link.run(bus::linkOpen), bus::ok);
   sim.stop();
   const int64_t start = link.clock.nowNs();
-  EXPECT_EQ(link.run(bus::linkClose), bus::noEcho);
+  EXPECT_EQ(link.run(bus::linkClose), bus::portWriteFailed);
   EXPECT_LT(link.clock.nowNs() - start, 2 * kBusyWaitLimitNs);
+  EXPECT_EQ(busErrorMessage(link.bus, link.result).line1, "Cannot write to COM1.");
   link.run(bus::closePort);
 }
 

@@ -12,6 +12,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+
+#include "platform/clock.h"
+#include "transfer/serial_bus.h"
 
 namespace qtr {
 namespace {
@@ -126,6 +130,37 @@ TEST_F(TtyUartTest, HungUpPortWaitsOutItsTimeWithoutSpinning) {
            u.ru_stime.tv_usec;
   };
   EXPECT_LT(usec(after) - usec(before), 25000) << "it must block, not spin";
+}
+
+// The bus on the pseudo-terminal, opened as port 1.
+class PtyPort final : public PortOpener {
+ public:
+  explicit PtyPort(std::string path) : path_(std::move(path)) {}
+  int openPort(int, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
+    name = "COM1";
+    return openTtyUart(path_, speed, out);
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(TtyUartTest, HungUpPortCannotBeWrittenAndTheBusSaysSo) {
+  PtyPort ports(path_);
+  SerialBus bus;
+  bus.ports = &ports;
+  SteadyClock clock;
+  uint8_t result = 0;
+  bus.transact(clock, 1, bus::openPort, 0, 0, nullptr, result);
+  ASSERT_TRUE(bus.portOpen());
+  close(master_);  // the adapter is pulled out
+  master_ = -1;
+  close(observer_);
+  observer_ = -1;
+  bus.transact(clock, 1, bus::linkOpen, 0, 0, nullptr, result);
+  EXPECT_EQ(result, bus::portWriteFailed);
+  EXPECT_EQ(busErrorMessage(bus, result).line1, "Cannot write to COM1.");
+  bus.transact(clock, 1, bus::closePort, 0, 0, nullptr, result);
 }
 
 TEST(TtyUart, PathsThatAreNoTty) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "transfer/radio_sim.h"
@@ -266,10 +268,61 @@ TEST(SerialBus, BusErrorMessages) {
       {7, "Serial Bus Failure. Busy line locked."},
       {8, "Serial Bus Failure. Power fault."},
       {9, protocol},
-      {11, "Serial Bus Failure. Unknown error."},
+      {12, "Serial Bus Failure. Unknown error."},
       {255, "Serial Bus Failure. Unknown error."}};
   for (const auto& [code, text] : table)
     EXPECT_EQ(busErrorMessage(bus, code).line1, text) << int(code);
+}
+
+// The simulated port, whose sends stop going out after a number of bytes,
+// as when the adapter is pulled out in the middle of a message.
+class SendsThatStop final : public PortOpener {
+ public:
+  SendsThatStop(PortOpener& ports, int accepted) : ports_(ports), accepted_(accepted) {}
+  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
+    std::unique_ptr<Uart> uart;
+    const int error = ports_.openPort(port, speed, uart, name);
+    if (error == 0) out = std::make_unique<Stopping>(std::move(uart), accepted_);
+    return error;
+  }
+
+ private:
+  struct Stopping final : Uart {
+    Stopping(std::unique_ptr<Uart> uart, int accepted) : uart(std::move(uart)), left(accepted) {}
+    bool send(uint8_t byte) override { return left-- > 0 && uart->send(byte); }
+    bool receive(uint8_t& byte, int64_t timeoutNs) override {
+      return uart->receive(byte, timeoutNs);
+    }
+    void discardInput() override { uart->discardInput(); }
+    void setBusy(bool asserted) override { uart->setBusy(asserted); }
+    bool busySensed() override { return uart->busySensed(); }
+    int64_t samplePauseNs() const override { return uart->samplePauseNs(); }
+    std::unique_ptr<Uart> uart;
+    int left;
+  };
+  PortOpener& ports_;
+  int accepted_;
+};
+
+TEST(SerialBus, PortThatCannotBeWrittenEndsTheTransactionAndIsNamed) {
+  for (const int accepted : {0, 1, 3, 4}) {
+    Rig rig;
+    rig.radio.keepWireLog = true;
+    SendsThatStop ports(rig.ports, accepted);
+    rig.bus.ports = &ports;
+    rig.run(bus::openPort);
+    const int64_t start = rig.clock.nowNs();
+    EXPECT_EQ(rig.run(bus::linkOpen), bus::portWriteFailed) << accepted;
+    // At once: no echo wait, no second attempt, and the bus is let go.
+    EXPECT_LT(rig.clock.nowNs() - start, (accepted + 2) * kByteTimeNs9600) << accepted;
+    const auto pcBytes =
+        std::count_if(rig.radio.wireLog.begin(), rig.radio.wireLog.end(),
+                      [](const WireEvent& e) { return e.kind == WireEvent::PcByte; });
+    EXPECT_EQ(pcBytes, accepted);
+    EXPECT_FALSE(rig.radio.pcHoldsBusy()) << accepted;
+    EXPECT_EQ(busErrorMessage(rig.bus, rig.result).line1, "Cannot write to COM1.");
+    rig.run(bus::closePort);
+  }
 }
 
 TEST(SerialBus, DelayUnitCalibratesFromTheClock) {
