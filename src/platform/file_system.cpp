@@ -51,13 +51,18 @@ int openForWriting(const std::string& path, int extraFlags, std::unique_ptr<Writ
 
 }  // namespace
 
+int regularFileError(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return errno;
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+}
+
 int PosixFileSystem::readFile(const std::string& path, std::vector<uint8_t>& out, size_t limit) {
   out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
-  struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  if (const int err = regularFileError(fd); err != 0) {
     ::close(fd);
     return err;
   }

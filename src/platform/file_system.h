@@ -74,6 +74,11 @@ class PosixFileSystem final : public FileSystem {
 int writeFileAtomically(FileSystem& fs, const std::string& path, const std::string& tempPath,
                         std::span<const uint8_t> bytes);
 
+// Why an open file is not a regular file that readFile reads: 0 when it is
+// one, EISDIR for a folder, EACCES for anything else (a device, a pipe), or
+// the errno of the fstat that failed.
+int regularFileError(int fd);
+
 // Drive letters are folders of the working folder: C is the working folder
 // itself, A, B, D, E and F are its sub-folders of those names.
 inline constexpr char kCurrentDrive = 'C';

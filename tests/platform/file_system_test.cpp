@@ -1,8 +1,12 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,42 @@ TEST(AtomicWrite, ReadOnlyFolderGivesItsErrorAndWritesNothing) {
   fs.readOnlyFolders.insert(".");
   EXPECT_EQ(writeFileAtomically(fs, "MEMORY", "MEMORY.new", kNew), EROFS);
   EXPECT_TRUE(fs.files.empty());
+}
+
+TEST(PosixFileSystem, WhatAnOpenFileThatIsNoRegularFileReadsAs) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qtr-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "NOTES.TXT").string();
+  std::ofstream(file) << "text";
+
+  const struct {
+    std::string path;
+    int flags;
+    int error;
+  } cases[] = {
+      {file, O_RDONLY, 0},
+      {folder.string(), O_RDONLY | O_DIRECTORY, EISDIR},
+      {"/dev/null", O_RDONLY, EACCES},
+  };
+  for (const auto& c : cases) {
+    const int fd = ::open(c.path.c_str(), c.flags | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << c.path;
+    EXPECT_EQ(regularFileError(fd), c.error) << c.path;
+    ::close(fd);
+  }
+  // A failed fstat keeps its own errno.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(regularFileError(fd), EBADF);
+
+  PosixFileSystem fs;
+  std::vector<uint8_t> bytes;
+  EXPECT_EQ(fs.readFile(file, bytes, 100), 0);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "text");
+  EXPECT_EQ(fs.readFile(folder.string(), bytes, 100), EISDIR);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
