@@ -80,7 +80,8 @@ struct Apply {
     eachMode([&](int m, ModeEntry&) { w.modeTone(m) = ToneEntry{{0, 0, d}}; });
   }
 
-  // 1
+  // OPT01: the front-panel byte, the front-panel bits of every zone and the
+  // front-panel programming feature.
   void frontPanel() {
     frontPanelProgrammingRule(image, o);
     uint8_t& fp = in[InternalMap::kFrontPanel];
@@ -95,7 +96,8 @@ struct Apply {
     }
   }
 
-  // 4: fast lock synthesizer; two-level priority holds the same bits
+  // OPT04, fast lock synthesizer; two-level priority holds the same bits and
+  // keeps them while it is on.
   void fastLock() {
     if (o.OPT04) {
       setBits(in[InternalMap::kDetectBits], 0x01, false);
@@ -106,7 +108,8 @@ struct Apply {
     }
   }
 
-  // 8
+  // OPT09, operator selectable scan: its feature and control slot, the scan
+  // bits and scan types of every zone.
   void operatorSelectableScan() {
     removeFeature(image, kScanFeature);
     if (o.OPT09) {
@@ -146,7 +149,8 @@ struct Apply {
     }
   }
 
-  // 9
+  // OPT10, priority follows the mode selector: the priority scheme and the
+  // priority modes of every zone.
   void priorityFollowsModeSelector() {
     priorityFeatureRule(image, o);
     if (o.OPT10) {
@@ -162,7 +166,8 @@ struct Apply {
     }
   }
 
-  // 10
+  // OPT11, two-level priority: the synthesizer bits it shares with fast lock,
+  // the priority scheme and control slot, the priority bits of every zone.
   void twoLevelPriority() {
     priorityFeatureRule(image, o);
     if (o.OPT11) {
@@ -194,7 +199,8 @@ struct Apply {
     }
   }
 
-  // 12
+  // OPT13, operator selectable CT/DCS: the modes give their own code pairs
+  // up for the selectable list, or take their flags back.
   void operatorSelectableCode() {
     signallingSlotRule(image, o);
     if (o.OPT13) {
@@ -214,7 +220,8 @@ struct Apply {
     }
   }
 
-  // 16: dual singletone and the railroad requirement share the layout
+  // OPT17 and OPT18: dual singletone and the railroad requirement share the
+  // layout.
   void dualSingletone() {
     signallingSlotRule(image, o);
     singletoneFeatureRule(image, o);
@@ -235,7 +242,7 @@ struct Apply {
     }
   }
 
-  // 18
+  // OPT20 and OPT21: the ANI bytes, cleared first, and the ANI control bits.
   void ani() {
     std::fill(in.begin() + InternalMap::kAni, in.begin() + InternalMap::kAni + 16, 0);
     uint8_t& b50 = in[InternalMap::kAni];
@@ -253,7 +260,7 @@ struct Apply {
     }
   }
 
-  // 21: between the 128-mode, 24-zone and the 56-mode, 8-zone layouts
+  // OPT24: between the 128-mode, 24-zone and the 56-mode, 8-zone layouts.
   void fiftySixModes() {
     if (o.OPT24) {
       session.memoryClass = MemoryClass::class0;
@@ -284,7 +291,8 @@ struct Apply {
     }
   }
 
-  // 22
+  // OPT25 to OPT29, one encryption type: the encryption bytes, its two
+  // features and the type bits.
   void encryption() {
     signallingSlotRule(image, o);
     std::fill(in.begin() + InternalMap::kEncryption, in.begin() + InternalMap::kEncryption + 8, 0);
@@ -311,7 +319,7 @@ struct Apply {
     b9F = static_cast<uint8_t>((b9F & 0xE0) | type);
   }
 
-  // 23
+  // OPT30, dual code select: its bits and its feature.
   void dualCodeSelect() {
     signallingSlotRule(image, o);
     removeFeature(image, kDualCodeFeature);
@@ -321,7 +329,8 @@ struct Apply {
     if (o.OPT30) addFeature(image, kDualCodeFeature);
   }
 
-  // 24
+  // OPT31, proper code detect: its bit, and that of every zone under
+  // operator selectable scan.
   void properCodeDetect() {
     setBits(in[InternalMap::kEncryption + 1], 0x80, o.OPT31);
     if (o.OPT09)

@@ -32,22 +32,24 @@ void deriveOptions(CodeplugSession& session) {
   const int V = std::min(c.selectableTones, kMaxSelectable);
   const bool repair = session.haveCodeplug;
 
-  // 1-3
+  // OPT01 to OPT03, each from a byte of its own.
   o.OPT01 = (in[InternalMap::kFrontPanel] & 0xFB) == 0;
   o.OPT02 = in[InternalMap::kAlertTone] == 0;
   o.OPT03 = bit(in[InternalMap::kOptionBitsA0], 6);
-  // 4: the time-out timer of mode 1 (the standard one when there is no mode)
+  // The time-out timer of mode 1 (the standard one when there is no mode).
   o.timeOutTimer = n >= 1 ? secondsFromTimerUnits(w.mode(1).bytes[ModeEntry::kTimerBusy])
                           : kStandardTimeOutTimer;
-  // 5-7
+  // OPT07 to OPT09 from the option bits.
   const uint8_t bits93 = in[InternalMap::kOptionBits];
   o.OPT07 = bit(bits93, 1);
   o.OPT08 = bit(bits93, 2) || bit(bits93, 3);
   o.OPT09 = bit(bits93, 0);
-  // 8
+  // Two-level priority, and fast lock, which shares its bit and gives way to
+  // it.
   o.OPT11 = bit(in[InternalMap::kPriorityScheme], 2);
   o.OPT04 = !o.OPT11 && bit(in[InternalMap::kModelRange], 3);
-  // 9
+  // From the zones: a priority that follows the mode selector (OPT10) and,
+  // under two-level priority, a zone without its second level (OPT12).
   o.OPT10 = false;
   o.OPT12 = false;
   for (int z = 1; z <= Z; ++z) {
@@ -56,9 +58,9 @@ void deriveOptions(CodeplugSession& session) {
       if (zone.bytes[at] == ZoneEntry::kFollowsModeSelector) o.OPT10 = true;
     if (o.OPT11 && !bit(zone.bytes[ZoneEntry::kFlagsB], 5)) o.OPT12 = true;
   }
-  // 10
+  // A selectable code list.
   o.OPT13 = c.selectableCodes > 0;
-  // 11: busy mode lockout is kept only while a mode uses it
+  // Busy mode lockout is kept only while a mode uses it.
   bool busy = false;
   for (int m = 1; m <= n; ++m) busy = busy || w.mode(m).busyLockout();
   if (busy) {
@@ -67,11 +69,11 @@ void deriveOptions(CodeplugSession& session) {
     o.OPT14 = false;
     if (repair) removeFeature(session.image, kBusyLockoutFeature);
   }
-  // 12
+  // Railroad, and dual singletone, which gives way to it.
   o.OPT18 = bit(in[InternalMap::kOptionBitsA0], 7);
   o.OPT17 = !o.OPT18 && bit(bits93, 5);
-  // 13: singletone to follow the mode selector needs per-mode tones and no
-  // selectable list; in the dual-singletone layout it keeps its value
+  // Singletone to follow the mode selector needs per-mode tones and no
+  // selectable list; in the dual-singletone layout it keeps its value.
   if (!o.OPT17 && !o.OPT18) {
     if (U > 0 && V == 0) {
       o.OPT15 = true;
@@ -83,9 +85,9 @@ void deriveOptions(CodeplugSession& session) {
       }
     }
   }
-  // 14
+  // A selectable tone list.
   o.OPT16 = V > 0;
-  // 15: the duration of the last tone that has one
+  // The singletone duration: that of the last tone that has one.
   o.singletoneDuration = kStandardSingletoneDuration;
   if (o.OPT15 || o.OPT17 || o.OPT18) {
     for (int m = 1; m <= n; ++m)
@@ -96,22 +98,23 @@ void deriveOptions(CodeplugSession& session) {
       if (w.selectableTones[k - 1].duration() != 0)
         o.singletoneDuration = msFromDurationUnits(w.selectableTones[k - 1].duration());
   }
-  // 16
+  // ANI from its byte; OPT20 comes before OPT21.
   const uint8_t ani = in[InternalMap::kAni + 1];
   o.OPT20 = bit(ani, 0);
   o.OPT21 = !o.OPT20 && bit(ani, 1);
-  // 17-19
+  // The emergency control slot, an option bit, and the 56-mode layout of a
+  // digital model.
   o.OPT22 = in[kEmergencySlot] == 0x03 && in[kEmergencySlot + 1] == 0x08;
   o.OPT23 = bit(bits93, 4);
   o.OPT24 = session.model.digital && session.memoryClass == MemoryClass::class0;
-  // 20: one encryption type; any other value of the five bits is none
+  // One encryption type; any other value of the five bits is none.
   const uint8_t encryption = in[InternalMap::kDigitalEncryption] & 0x1F;
   o.OPT25 = encryption == 0x10;
   o.OPT28 = encryption == 0x08;
   o.OPT26 = encryption == 0x04;
   o.OPT29 = encryption == 0x02;
   o.OPT27 = encryption == 0x01;
-  // 21-22
+  // Dual code select and proper code detect from the encryption bytes.
   o.OPT30 = bit(in[InternalMap::kEncryption], 5);
   o.OPT31 = bit(in[InternalMap::kEncryption + 1], 7);
 }

@@ -107,7 +107,8 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
   Uart& uart = *uart_;
   const bool isWrite = command == bus::writeBytes;
 
-  // Step 1: the first message.
+  // The first message: a fixed one, the caller's own, or that of the first
+  // byte of a run.
   switch (command) {
     case bus::auxMessage:
       std::copy(kAuxMessage.begin(), kAuxMessage.end(), t.tx.begin());
@@ -131,34 +132,34 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
   t.expectedControl = command == bus::readBytes ? kReplyControl : 0;
   t.index = 0;
 
-  // Step 2.
+  // The busy line starts released, and the first wait is for an echo.
   uart.setBusy(false);
   busyAsserted_ = false;
   t.wait = kEchoWait;
   t.attempts = 0;
 
   for (;;) {
-    // Step 3: a new attempt. The wait keeps the value last set.
+    // A new attempt. The wait keeps the value last set.
     t.busyPolls = 0;
     t.resync = true;
     t.attempts = static_cast<uint8_t>(t.attempts + 1);
     if (t.attempts >= kAttemptLimit) break;
     uart.discardInput();
 
-    // Step 4: wait for a free bus.
+    // Wait for a free bus.
     if (!waitForFreeBus(clock)) {
       t.result = bus::busyLocked;
       break;
     }
 
-    // Step 5: take the bus and send the first byte.
+    // Take the bus and send the first byte.
     setBusyLine(true);
     uart.discardInput();
     t.phase = BusPhase::Sending;
     if (!sendByte(t.tx[0])) break;
     ++t.messagesSent;
 
-    // Step 6: bytes and time-outs until the attempt or the transaction ends.
+    // Bytes and time-outs until the attempt or the transaction ends.
     int64_t settleDeadline = 0;
     while (t.phase != BusPhase::NewAttempt && t.phase != BusPhase::Finished) {
       const int64_t timeout = t.phase == BusPhase::Settling
