@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/text_pieces.h"
 #include "print/text_format.h"
-#include "print/text_pieces.h"
 
 namespace qtr {
 

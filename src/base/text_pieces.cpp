@@ -1,4 +1,4 @@
-#include "print/text_pieces.h"
+#include "base/text_pieces.h"
 
 namespace qtr {
 
