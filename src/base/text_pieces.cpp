@@ -4,14 +4,14 @@ namespace qtr {
 
 namespace {
 
-bool crBeforeLineEnd(const std::vector<uint8_t>& bytes, size_t at) {
+bool crBeforeLineEnd(std::span<const uint8_t> bytes, size_t at) {
   return bytes[at] == '\r' && (at + 1 >= bytes.size() || bytes[at + 1] == '\n');
 }
 
 }  // namespace
 
 bool nextPiece(TextPieces& reader, TextPiece& piece) {
-  const std::vector<uint8_t>& bytes = reader.bytes;
+  const std::span<const uint8_t> bytes = reader.bytes;
   size_t& pos = reader.pos;
   if (pos >= bytes.size()) return false;
   const bool startedLine = reader.atLineStart;

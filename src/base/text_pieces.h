@@ -4,8 +4,8 @@
 // with a line feed; a carriage return just before it is dropped.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace qtr {
 
@@ -19,7 +19,7 @@ struct TextPiece {
 };
 
 struct TextPieces {
-  const std::vector<uint8_t>& bytes;
+  std::span<const uint8_t> bytes;
   size_t pos = 0;
   bool atLineStart = true;
 };

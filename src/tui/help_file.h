@@ -14,19 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "base/text_pieces.h"
 
 namespace qtr {
 
 inline constexpr int kHelpMaxPages = 9;
-inline constexpr size_t kHelpPieceLength = 79;
-
-// At most 79 characters of a line; `endsLine` when the line ends with it.
-struct HelpPiece {
-  std::string text;
-  bool endsLine = false;
-};
 
 // Where a section lies in the file, as offsets into its bytes.
 struct HelpSection {
@@ -43,11 +37,11 @@ struct HelpSection {
 HelpSection findHelpSection(std::span<const uint8_t> bytes, int number);
 
 // The text of the section before its first page.
-std::vector<HelpPiece> helpPreamble(std::span<const uint8_t> bytes, const HelpSection& section);
+std::vector<TextPiece> helpPreamble(std::span<const uint8_t> bytes, const HelpSection& section);
 
 // The text of page `page` (1 to pageCount()) up to the next ".P" or the end
 // of the section; nothing for a page the section does not have.
-std::vector<HelpPiece> helpPageText(std::span<const uint8_t> bytes, const HelpSection& section,
+std::vector<TextPiece> helpPageText(std::span<const uint8_t> bytes, const HelpSection& section,
                                     int page);
 
 }  // namespace qtr

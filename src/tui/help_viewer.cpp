@@ -116,8 +116,8 @@ int runSubHelp(Ui& p, std::string_view title, std::string_view fileName,
 // The whole section to the printer: the text before its first page, then
 // every page after a blank line, then a form feed. Lines are never cut.
 void printSection(Printer& printer, std::span<const uint8_t> bytes, const HelpSection& section) {
-  auto print = [&](const std::vector<HelpPiece>& pieces) {
-    for (const HelpPiece& piece : pieces) {
+  auto print = [&](const std::vector<TextPiece>& pieces) {
+    for (const TextPiece& piece : pieces) {
       printerPutText(printer, piece.text);
       if (piece.endsLine) printerPutChar(printer, '\n');
     }
@@ -139,7 +139,7 @@ void showHelpPage(Ui& p, std::span<const uint8_t> bytes, const HelpSection& sect
   p.term.setCursor(3, 1);
   p.term.printText(p.attrs.highlight, "PAGE %d", page);
   int row = kWorkTop;
-  for (const HelpPiece& piece : helpPageText(bytes, section, page))
+  for (const TextPiece& piece : helpPageText(bytes, section, page))
     writeHelpLine(p, row++, piece.text);
   if (page < section.pageCount()) {
     p.term.putTextAt(23, 0, p.attrs.reverse, "NEXT   PREVIOUS");

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (start > section.end) abort();
     previous = start;
   }
-  auto check = [&](const std::vector<HelpPiece>& pieces) {
-    for (const HelpPiece& piece : pieces)
-      if (piece.text.size() > kHelpPieceLength || piece.text.find('\n') != std::string::npos)
+  auto check = [&](const std::vector<TextPiece>& pieces) {
+    for (const TextPiece& piece : pieces)
+      if (piece.text.size() > kTextPieceLength || piece.text.find('\n') != std::string::npos)
         abort();
   };
   check(helpPreamble(bytes, section));

@@ -13,9 +13,9 @@ std::vector<uint8_t> bytesOf(const std::string& text) {
 }
 
 // The texts of pieces, a piece that does not end its line marked with '+'.
-std::vector<std::string> texts(const std::vector<HelpPiece>& pieces) {
+std::vector<std::string> texts(const std::vector<TextPiece>& pieces) {
   std::vector<std::string> out;
-  for (const HelpPiece& piece : pieces) out.push_back(piece.text + (piece.endsLine ? "" : "+"));
+  for (const TextPiece& piece : pieces) out.push_back(piece.text + (piece.endsLine ? "" : "+"));
   return out;
 }
 
