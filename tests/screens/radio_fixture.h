@@ -12,6 +12,7 @@
 #include "codeplug/image.h"
 #include "codeplug/model_table.h"
 #include "support/codeplug_builder.h"
+#include "support/forwarding_uart.h"
 #include "support/program_fixture.h"
 #include "transfer/radio_sim.h"
 #include "transfer/serial_bus.h"
@@ -23,10 +24,10 @@ namespace qtr::test {
 // answers with bit 0 of the data changed, in a reply that is otherwise
 // correct (its check byte fits). Works on a bus without other faults, where
 // every message is five bytes.
-class ForgetfulUart final : public Uart {
+class ForgetfulUart final : public ForwardingUart {
  public:
   ForgetfulUart(std::unique_ptr<Uart> inner, uint16_t address)
-      : inner_(std::move(inner)), address_(address) {}
+      : ForwardingUart(std::move(inner)), address_(address) {}
   bool send(uint8_t byte) override {
     sent_[sentCount_++] = byte;
     if (sentCount_ == 5) {
@@ -38,10 +39,10 @@ class ForgetfulUart final : public Uart {
         altering_ = true;
       }
     }
-    return inner_->send(byte);
+    return ForwardingUart::send(byte);
   }
   bool receive(uint8_t& byte, int64_t timeoutNs) override {
-    if (!inner_->receive(byte, timeoutNs)) return false;
+    if (!ForwardingUart::receive(byte, timeoutNs)) return false;
     if (!altering_) return true;
     if (echoesLeft_ > 0) {
       --echoesLeft_;
@@ -55,13 +56,8 @@ class ForgetfulUart final : public Uart {
     reply_[replyCount_++] = byte;
     return true;
   }
-  void discardInput() override { inner_->discardInput(); }
-  void setBusy(bool asserted) override { inner_->setBusy(asserted); }
-  bool busySensed() override { return inner_->busySensed(); }
-  int64_t samplePauseNs() const override { return inner_->samplePauseNs(); }
 
  private:
-  std::unique_ptr<Uart> inner_;
   uint16_t address_;
   std::array<uint8_t, 5> sent_{};
   int sentCount_ = 0;
@@ -71,19 +67,12 @@ class ForgetfulUart final : public Uart {
   int replyCount_ = 0;
 };
 
-class ForgetfulPorts final : public PortOpener {
+class ForgetfulPorts final : public WrappingPorts {
  public:
-  ForgetfulPorts(PortOpener& inner, uint16_t address) : inner_(inner), address_(address) {}
-  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
-    std::unique_ptr<Uart> uart;
-    const int error = inner_.openPort(port, speed, uart, name);
-    if (error == 0) out = std::make_unique<ForgetfulUart>(std::move(uart), address_);
-    return error;
-  }
-
- private:
-  PortOpener& inner_;
-  uint16_t address_;
+  ForgetfulPorts(PortOpener& inner, uint16_t address)
+      : WrappingPorts(inner, [address](std::unique_ptr<Uart> uart) {
+          return std::make_unique<ForgetfulUart>(std::move(uart), address);
+        }) {}
 };
 
 // A complete, decodable codeplug with its checksums, for model and range

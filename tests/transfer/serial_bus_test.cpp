@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/forwarding_uart.h"
 #include "transfer/radio_sim.h"
 #include "transfer/sim_uart.h"
 
@@ -274,41 +275,22 @@ TEST(SerialBus, BusErrorMessages) {
     EXPECT_EQ(busErrorMessage(bus, code).line1, text) << int(code);
 }
 
-// The simulated port, whose sends stop going out after a number of bytes,
-// as when the adapter is pulled out in the middle of a message.
-class SendsThatStop final : public PortOpener {
- public:
-  SendsThatStop(PortOpener& ports, int accepted) : ports_(ports), accepted_(accepted) {}
-  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
-    std::unique_ptr<Uart> uart;
-    const int error = ports_.openPort(port, speed, uart, name);
-    if (error == 0) out = std::make_unique<Stopping>(std::move(uart), accepted_);
-    return error;
-  }
-
- private:
-  struct Stopping final : Uart {
-    Stopping(std::unique_ptr<Uart> uart, int accepted) : uart(std::move(uart)), left(accepted) {}
-    bool send(uint8_t byte) override { return left-- > 0 && uart->send(byte); }
-    bool receive(uint8_t& byte, int64_t timeoutNs) override {
-      return uart->receive(byte, timeoutNs);
-    }
-    void discardInput() override { uart->discardInput(); }
-    void setBusy(bool asserted) override { uart->setBusy(asserted); }
-    bool busySensed() override { return uart->busySensed(); }
-    int64_t samplePauseNs() const override { return uart->samplePauseNs(); }
-    std::unique_ptr<Uart> uart;
-    int left;
-  };
-  PortOpener& ports_;
-  int accepted_;
+// A port whose sends stop going out after a number of bytes, as when the
+// adapter is pulled out in the middle of a message.
+struct SendsThatStop final : test::ForwardingUart {
+  SendsThatStop(std::unique_ptr<Uart> uart, int accepted)
+      : ForwardingUart(std::move(uart)), left(accepted) {}
+  bool send(uint8_t byte) override { return left-- > 0 && ForwardingUart::send(byte); }
+  int left;
 };
 
 TEST(SerialBus, PortThatCannotBeWrittenEndsTheTransactionAndIsNamed) {
   for (const int accepted : {0, 1, 3, 4}) {
     Rig rig;
     rig.radio.keepWireLog = true;
-    SendsThatStop ports(rig.ports, accepted);
+    test::WrappingPorts ports(rig.ports, [accepted](std::unique_ptr<Uart> uart) {
+      return std::make_unique<SendsThatStop>(std::move(uart), accepted);
+    });
     rig.bus.ports = &ports;
     rig.run(bus::openPort);
     const int64_t start = rig.clock.nowNs();
@@ -452,36 +434,27 @@ TEST(SerialBus, StrayBytesNeverOverwriteTheMessage) {
 }
 
 // A PC that stalls before one byte, as a loaded machine may.
-class StallingPorts final : public PortOpener {
+class StallingPorts final : public test::WrappingPorts {
  public:
   StallingPorts(PortOpener& inner, Clock& clock, int stallBefore, int64_t stallNs)
-      : inner_(inner), clock_(clock), stallBefore_(stallBefore), stallNs_(stallNs) {}
-  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
-    std::unique_ptr<Uart> uart;
-    const int error = inner_.openPort(port, speed, uart, name);
-    if (error == 0) out = std::make_unique<Stalling>(std::move(uart), *this);
-    return error;
-  }
+      : WrappingPorts(inner,
+                      [this](std::unique_ptr<Uart> uart) {
+                        return std::make_unique<Stalling>(std::move(uart), *this);
+                      }),
+        clock_(clock),
+        stallBefore_(stallBefore),
+        stallNs_(stallNs) {}
 
  private:
-  struct Stalling final : Uart {
+  struct Stalling final : test::ForwardingUart {
     Stalling(std::unique_ptr<Uart> inner, StallingPorts& owner)
-        : inner(std::move(inner)), owner(owner) {}
+        : ForwardingUart(std::move(inner)), owner(owner) {}
     bool send(uint8_t byte) override {
       if (++owner.sends_ == owner.stallBefore_) owner.clock_.sleepNs(owner.stallNs_);
-      return inner->send(byte);
+      return ForwardingUart::send(byte);
     }
-    bool receive(uint8_t& byte, int64_t timeoutNs) override {
-      return inner->receive(byte, timeoutNs);
-    }
-    void discardInput() override { inner->discardInput(); }
-    void setBusy(bool asserted) override { inner->setBusy(asserted); }
-    bool busySensed() override { return inner->busySensed(); }
-    int64_t samplePauseNs() const override { return inner->samplePauseNs(); }
-    std::unique_ptr<Uart> inner;
     StallingPorts& owner;
   };
-  PortOpener& inner_;
   Clock& clock_;
   int stallBefore_;
   int64_t stallNs_;
