@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t start = clock.nowNs();
     bus.transact(clock, 1, command, lastIndex, static_cast<uint16_t>(in.take() << 8), buffer.data(),
                  result);
-    if (result > bus::rejected) __builtin_trap();
+    if (result > bus::portWriteFailed) __builtin_trap();
     if (bus.lastTransaction().count > 5) __builtin_trap();
     // Bounded: at most 256 bytes of at most nine attempts of bounded waits.
     if (clock.nowNs() - start > 256LL * 10 * (kBusyWaitLimitNs + 1000 * kNominalDelayUnitNs))
