@@ -234,11 +234,7 @@ void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChange
     }
     if (radio_.changed && (radio_.linkCloses != closesSeen || clientFd_ < 0)) {
       radio_.changed = false;
-      if (memoryChanged) {
-        const int64_t start = monotonicNowNs();
-        memoryChanged();
-        if (timing) timing->saveNs.push_back(monotonicNowNs() - start);
-      }
+      if (memoryChanged) memoryChanged();
     }
     closesSeen = radio_.linkCloses;
   }

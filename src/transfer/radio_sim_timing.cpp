@@ -12,10 +12,13 @@ std::string percentileLine(std::vector<int64_t> samples) {
     const size_t i = static_cast<size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
     return static_cast<double>(samples[i]) / 1000.0;
   };
-  char text[200];
+  double sum = 0;
+  for (const int64_t v : samples) sum += static_cast<double>(v);
+  char text[220];
   std::snprintf(text, sizeof text,
-                "n=%zu p50 %.1f p90 %.1f p99 %.1f p99.9 %.1f p99.99 %.1f max %.1f us",
-                samples.size(), at(0.5), at(0.9), at(0.99), at(0.999), at(0.9999), at(1.0));
+                "n=%zu mean %.1f p50 %.1f p90 %.1f p99 %.1f p99.9 %.1f p99.99 %.1f max %.1f us",
+                samples.size(), sum / static_cast<double>(samples.size()) / 1000.0, at(0.5),
+                at(0.9), at(0.99), at(0.999), at(0.9999), at(1.0));
   return text;
 }
 

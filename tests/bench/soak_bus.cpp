@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/codeplug_blocks.h"
 #include "platform/clock.h"
 #include "support/radiosim_process.h"
 #include "transfer/radio_sim.h"
@@ -129,13 +130,8 @@ class TimedPorts final : public PortOpener {
   int scale_;
 };
 
-constexpr int kInternalBytes = 512, kExternalBytes = 8192;
-struct Run {
-  uint16_t address;
-  int blocks;
-  uint8_t settle;  // write settle time in units
-};
-constexpr Run kEeproms[] = {{0xB600, 2, 134}, {0x4000, 32, 40}};
+using bench::EepromRun;
+using bench::kCodeplugRuns;
 
 // One transfer: its result, the messages it needed and sent, its bus time.
 struct Outcome {
@@ -168,7 +164,7 @@ class Transfers {
     if (open(o)) {
       std::vector<uint8_t> serial(10);
       if (step(o, bus::readBytes, 9, 0xB7F6, serial.data(), "serial number", readBound(10)))
-        for (const Run& run : kEeproms) {
+        for (const EepromRun& run : kCodeplugRuns) {
           bus_.settleTime = run.settle;
           for (int b = 0; b < run.blocks && o.code == 0; ++b)
             step(o, bus::writeBytes, 255, blockAddress(run, b), pattern(run, b).data(), "write",
@@ -189,11 +185,11 @@ class Transfers {
   }
 
  private:
-  static uint16_t blockAddress(const Run& run, int block) {
+  static uint16_t blockAddress(const EepromRun& run, int block) {
     return static_cast<uint16_t>(run.address + 256 * block);
   }
   // The bytes written to a block: the size words stay in place.
-  static std::vector<uint8_t> pattern(const Run& run, int block) {
+  static std::vector<uint8_t> pattern(const EepromRun& run, int block) {
     std::vector<uint8_t> bytes(256);
     for (int i = 0; i < 256; ++i) bytes[i] = static_cast<uint8_t>(i * 29 + block * 7 + 1);
     if (block == 0) {
@@ -241,7 +237,7 @@ class Transfers {
     std::vector<uint8_t> block(256);
     uint8_t ident[1];
     step(o, bus::readBytes, 0, kIdentAddress, ident, "identification", readBound(1));
-    for (const Run& run : kEeproms) {
+    for (const EepromRun& run : kCodeplugRuns) {
       for (int b = 0; b < run.blocks && o.code == 0; ++b) {
         if (!step(o, bus::readBytes, 255, blockAddress(run, b), block.data(), "read",
                   readBound(256)))

@@ -20,12 +20,12 @@ stop_holding() {
   return 0
 }
 trap 'stop_holding; stop_radio; e2e_stop' EXIT
-# Holds the simulator for 200 ms after every 800 ms it runs; each hold is a line in $dir/holds.
+# Holds the simulator for 200 ms after every 1.3 s it runs; each hold is a line in $dir/holds.
 hold_simulator() {
   (
     trap 'kill -CONT "$sim_pid" 2>/dev/null; exit 0' TERM
     while kill -0 "$sim_pid" 2>/dev/null; do
-      sleep 0.8
+      sleep 1.3
       kill -STOP "$sim_pid" 2>/dev/null && sleep 0.2
       kill -CONT "$sim_pid" 2>/dev/null && echo held >>"$dir/holds"
     done

@@ -48,16 +48,7 @@ e2e_keys x
 e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
 stop_radio
 
-e2e_keys F7
-e2e_wait_for "Enter desired radio description."
-type_text "║" "LATE"
-e2e_wait_for "Is this description correct?"
-e2e_keys y
-e2e_wait_for "Name of archive file to save to"
-type_text "C:" "radioa"
-e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
-sleep 0.2
-[ -f "$dir/RADIOA.qtr" ] || e2e_fail "RADIOA.qtr was not written"
+save_archive "LATE" radioa
 
 # A blank radio of the same kind, with the same late echoes.
 radio_at --ident 0x11 --memory 8 --memory-file "$dir/radio_b.mem" $late

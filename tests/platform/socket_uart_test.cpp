@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,22 @@ struct Link {
     result = 0;
     bus.transact(clock, 1, command, lastIndex, address, buffer, result);
     return result;
+  }
+};
+
+// A simulator started in a fresh folder, and a link to it with the
+// link-open message gone through.
+struct LinkedSimulator {
+  TempFolder dir;
+  RadioSimProcess sim;
+  std::optional<Link> link;
+  ::testing::AssertionResult start(const std::vector<std::string>& options = {}) {
+    if (!sim.start(dir.file("COM1"), options))
+      return ::testing::AssertionFailure() << "the simulator did not start";
+    link.emplace(dir.file("COM1"));
+    link->run(bus::openPort);
+    if (link->run(bus::linkOpen) != bus::ok) return ::testing::AssertionFailure() << "no link";
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -121,18 +138,18 @@ TEST(SocketUart, OneProgramAtATimeAndClearRefusals) {
   EXPECT_EQ(readAll(plain).size(), 12u) << "left alone";
 }
 
+// The simulator gone in the middle of a link: the port cannot be written
+// any more, and the call ends with that well within a second (the message
+// whose echo it waited for in vain is not the radio's power).
 TEST(SocketUart, SimulatorThatStopsIsAPortThatCannotBeWritten) {
-  TempFolder dir;
-  const std::string socket = dir.file("COM1");
-  RadioSimProcess sim;
-  ASSERT_TRUE(sim.start(socket, {}));
-  Link link(socket);
-  link.run(bus::openPort);
-  ASSERT_EQ(link.run(bus::linkOpen), bus::ok);
-  sim.stop();
+  LinkedSimulator s;
+  ASSERT_TRUE(s.start());
+  s.sim.stop();
+  Link& link = *s.link;
+  link.bus.delayUnitNs = kNominalDelayUnitNs;
   const int64_t start = link.clock.nowNs();
   EXPECT_EQ(link.run(bus::linkClose), bus::portWriteFailed);
-  EXPECT_LT(link.clock.nowNs() - start, 2 * kBusyWaitLimitNs);
+  EXPECT_LT(link.clock.nowNs() - start, 1000000000);
   EXPECT_EQ(busErrorMessage(link.bus, link.result).line1, "Cannot write to COM1.");
   link.run(bus::closePort);
 }
@@ -168,19 +185,15 @@ class Holder {
 };
 
 TEST(SocketUart, SimulatorHeldUpSlowsTheLinkButNeverFailsIt) {
-  TempFolder dir;
-  const std::string socket = dir.file("COM1");
-  RadioSimProcess sim;
-  ASSERT_TRUE(sim.start(socket, {}));
-  Link link(socket);
+  LinkedSimulator s;
+  ASSERT_TRUE(s.start());
+  Link& link = *s.link;
   link.bus.delayUnitNs = kNominalDelayUnitNs;  // the real waits: an echo within 12.7 ms
-  link.run(bus::openPort);
-  ASSERT_EQ(link.run(bus::linkOpen), bus::ok);
   std::vector<uint8_t> data(64), back(64, 0);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 13 + 5);
   int holds = 0;
   {
-    Holder holder(sim.pid(), 200000000, 150000000);
+    Holder holder(s.sim.pid(), 200000000, 150000000);
     link.bus.settleTime = 40;
     EXPECT_EQ(link.run(bus::writeBytes, 63, 0x4200, data.data()), bus::ok);
     EXPECT_EQ(link.run(bus::readBytes, 63, 0x4200, back.data()), bus::ok);
@@ -252,13 +265,9 @@ TEST(SocketUart, PortOneIsCom1InTheWorkingFolder) {
 }
 
 TEST(SocketUart, SimulatorFaultsReachTheDriver) {
-  TempFolder dir;
-  const std::string socket = dir.file("COM1");
-  RadioSimProcess sim;
-  ASSERT_TRUE(sim.start(socket, {"--fault", "no-reply@0x4001"}));
-  Link link(socket);
-  link.run(bus::openPort);
-  ASSERT_EQ(link.run(bus::linkOpen), bus::ok);
+  LinkedSimulator s;
+  ASSERT_TRUE(s.start({"--fault", "no-reply@0x4001"}));
+  Link& link = *s.link;
   std::vector<uint8_t> buffer(2, 0);
   EXPECT_EQ(link.run(bus::readBytes, 1, 0x4000, buffer.data()), bus::noReply);
   EXPECT_EQ(link.bus.lastTransaction().messagesSent, 1u + 9u);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "transfer/radio_sim_timing.h"
+
 namespace qtr {
 namespace {
 
@@ -168,6 +170,20 @@ TEST(RadioSimWire, PauseOfTheSimulatorIsNotThePcs) {
   EXPECT_FALSE(sendWithGap(held, true));
   EXPECT_EQ(held.writesTaken, 1u);
   EXPECT_EQ(held.peek(0x4000), 0x12);
+}
+
+TEST(RadioSimTiming, PercentilesOfDurations) {
+  EXPECT_EQ(percentileLine({}), "n=0");
+  std::vector<int64_t> microseconds;
+  for (int i = 1000; i >= 1; --i) microseconds.push_back(int64_t{i} * 1000);
+  EXPECT_EQ(percentileLine(microseconds),
+            "n=1000 mean 500.5 p50 501.0 p90 900.0 p99 990.0 p99.9 999.0 p99.99 1000.0 max 1000.0 "
+            "us");
+  // Early is negative; of two, the median is the later.
+  EXPECT_EQ(
+      percentileLine({-2500000, 1500000}),
+      "n=2 mean -500.0 p50 1500.0 p90 1500.0 p99 1500.0 p99.9 1500.0 p99.99 1500.0 max 1500.0 "
+      "us");
 }
 
 }  // namespace
