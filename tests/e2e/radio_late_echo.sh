@@ -48,7 +48,7 @@ e2e_keys x
 e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
 stop_radio
 
-save_archive "LATE" radioa
+save_codeplug_as "LATE" radioa
 
 # A blank radio of the same kind, with the same late echoes.
 radio_at --ident 0x11 --memory 8 --memory-file "$dir/radio_b.mem" $late
