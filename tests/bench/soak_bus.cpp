@@ -25,11 +25,12 @@
 
 #include "bench/codeplug_blocks.h"
 #include "platform/clock.h"
+#include "platform/socket_uart.h"
+#include "support/forwarding_uart.h"
 #include "support/radiosim_process.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_timing.h"
 #include "transfer/serial_bus.h"
-#include "platform/socket_uart.h"
 
 namespace qtr {
 namespace {
@@ -60,19 +61,19 @@ struct Latencies {
 };
 
 // The socket back end with every byte timed as the driver receives it.
-class TimedUart final : public Uart {
+class TimedUart final : public test::ForwardingUart {
  public:
   TimedUart(std::unique_ptr<Uart> inner, Latencies& lat, int64_t byteNs, int64_t turnaroundNs)
-      : inner_(std::move(inner)), lat_(lat), byteNs_(byteNs), turnaroundNs_(turnaroundNs) {}
+      : ForwardingUart(std::move(inner)), lat_(lat), byteNs_(byteNs), turnaroundNs_(turnaroundNs) {}
   bool send(uint8_t byte) override {
     sentAt_ = monotonicNowNs();
     awaitingEcho_ = true;
     // The fourth byte of a message is its control byte: bit 7, a reply follows.
     if (++sentInMessage_ == 4) replyExpected_ = (byte & 0x80) != 0;
-    return inner_->send(byte);
+    return ForwardingUart::send(byte);
   }
   bool receive(uint8_t& byte, int64_t timeoutNs) override {
-    const bool got = inner_->receive(byte, timeoutNs);
+    const bool got = ForwardingUart::receive(byte, timeoutNs);
     const int64_t now = monotonicNowNs();
     if (!got) {
       // A write's settle time ends without a byte, as it should.
@@ -91,17 +92,12 @@ class TimedUart final : public Uart {
     awaitingEcho_ = false;
     return got;
   }
-  void discardInput() override { inner_->discardInput(); }
   void setBusy(bool asserted) override {
     if (asserted) sentInMessage_ = 0;  // the driver takes the bus for a new message
-    inner_->setBusy(asserted);
+    ForwardingUart::setBusy(asserted);
   }
-  bool busySensed() override { return inner_->busySensed(); }
-  int64_t samplePauseNs() const override { return inner_->samplePauseNs(); }
-  void pauseBeforeSample(Clock& clock) override { inner_->pauseBeforeSample(clock); }
 
  private:
-  std::unique_ptr<Uart> inner_;
   Latencies& lat_;
   int64_t byteNs_, turnaroundNs_;
   int64_t sentAt_ = 0, last_ = 0;
@@ -109,25 +105,16 @@ class TimedUart final : public Uart {
   bool awaitingEcho_ = false, lastWasEcho_ = false, replyExpected_ = false;
 };
 
-class TimedPorts final : public PortOpener {
- public:
+// The simulator's socket at `path`, every port it opens timed.
+struct TimedPorts {
   TimedPorts(const std::string& path, Latencies& lat, int timeScale)
-      : inner_(path), lat_(lat), scale_(timeScale) {}
-  int openPort(int port, LineSpeed speed, std::unique_ptr<Uart>& out, std::string& name) override {
-    std::unique_ptr<Uart> uart;
-    const int error = inner_.openPort(port, speed, uart, name);
-    if (error == 0) {
-      RadioSimulator model;
-      out = std::make_unique<TimedUart>(std::move(uart), lat_, byteTimeNs(speed) / scale_,
-                                        model.turnaroundNs / scale_);
-    }
-    return error;
-  }
-
- private:
-  SocketPortOpener inner_;
-  Latencies& lat_;
-  int scale_;
+      : socket(path), ports(socket, [&lat, timeScale](std::unique_ptr<Uart> uart) {
+          RadioSimulator model;
+          return std::make_unique<TimedUart>(std::move(uart), lat, kByteTimeNs9600 / timeScale,
+                                             model.turnaroundNs / timeScale);
+        }) {}
+  SocketPortOpener socket;
+  test::WrappingPorts ports;
 };
 
 using bench::EepromRun;
@@ -337,8 +324,8 @@ int runBeside(const Options& options) {
   test::RadioSimProcess sim;
   if (!sim.start(socket, simOptions)) return 2;
   Latencies lat;
-  TimedPorts ports(socket, lat, options.timeScale);
-  Transfers transfers(ports, options.timeScale);
+  TimedPorts timed(socket, lat, options.timeScale);
+  Transfers transfers(timed.ports, options.timeScale);
   int done = 0, failed = 0;
   while (!stopRequested) {
     const Outcome o = transfers.read();
@@ -391,8 +378,8 @@ int soak(const Options& options) {
     std::printf("the radio simulator did not start\n");
     failed = 1;
   } else {
-    TimedPorts ports(socket, lat, options.timeScale);
-    Transfers transfers(ports, options.timeScale);
+    TimedPorts timed(socket, lat, options.timeScale);
+    Transfers transfers(timed.ports, options.timeScale);
     for (int i = 0; i < options.reads + options.programs && monotonicNowNs() < deadline; ++i) {
       const Outcome o = i < options.reads ? transfers.read() : transfers.programWithVerify();
       ++done;

@@ -37,20 +37,21 @@ holds() { [ -f "$dir/holds" ] && wc -l <"$dir/holds" || echo 0; }
 dir=$(mktemp -d)
 radio="$src/tests/e2e/data/round_trip_radio.qtr"
 printf '\000C\001' > "$dir/qtr5500.cfg"  # monochrome, archive drive C, port 1
-connect_radio --ident 0x23 --memory 2 --archive "$radio" --memory-file "$dir/radio.mem"
+connect_radio --time-scale 1 --ident 0x23 --memory 2 --archive "$radio" \
+  --memory-file "$dir/radio.mem"
 e2e_start_at_main_menu "$dir"
 e2e_keys F3
 e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 hold_simulator
 
-run_transfer F2 "Press F2 to read data from radio codeplug." "Reading is complete."
+transfer F2 "Press F2 to read data from radio codeplug." "Reading is complete."
 e2e_screen | grep -qF "S/N: 4471A00123" || e2e_fail "the radio's serial number is not shown"
 read_holds=$(holds)
 [ "$read_holds" -ge 10 ] || e2e_fail "the simulator was held only $read_holds times while reading"
 e2e_keys x
 e2e_wait_for "F8  - PROGRAM data into RADIO codeplug"
 
-run_transfer F8 "Press F2 to program data into radio codeplug." "Programming is complete."
+transfer F8 "Press F2 to program data into radio codeplug." "Programming is complete."
 program_holds=$(($(holds) - read_holds))
 [ "$program_holds" -ge 30 ] ||
   e2e_fail "the simulator was held only $program_holds times while programming and verifying"

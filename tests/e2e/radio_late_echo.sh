@@ -5,15 +5,15 @@
 # transfers succeed (a late echo after the link has carried a message is
 # sent again), and the second radio holds the archive byte for byte. Then
 # the failures that must still be quick: the simulator killed in the middle
-# of a read, and an adapter without power, each end the call with "Serial
-# Bus Failure. Power fault." well within a second.
+# of a read ends the call with "Cannot write to COM1.", and an adapter
+# without power with "Serial Bus Failure. Power fault.", each well within a
+# second.
 # The simulator runs 20 times faster than a real adapter; the tool's own
 # waits stay as they are.
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
 source "$(dirname "$0")/lib/radio.sh"
-trap 'stop_radio; e2e_stop' EXIT
 # An 8 KiB VHF radio (model 2, 136-162 MHz) on COM1, serial number 1234567890.
 radio_at() { connect_radio --time-scale 20 "$@"; }
 late="--fault late-echo:2%,15ms"
@@ -42,7 +42,7 @@ e2e_start_at_main_menu "$dir"
 e2e_keys F3
 e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 
-run_transfer F2 "Press F2 to read data from radio codeplug." "Reading is complete."
+transfer F2 "Press F2 to read data from radio codeplug." "Reading is complete."
 e2e_screen | grep -qF "Model: QTR-DVS128-A00" || e2e_fail "the model is not recognised"
 e2e_keys x
 e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
@@ -52,7 +52,7 @@ save_codeplug_as "LATE" radioa
 
 # A blank radio of the same kind, with the same late echoes.
 radio_at --ident 0x11 --memory 8 --memory-file "$dir/radio_b.mem" $late
-run_transfer F8 "Press F2 to program data into radio codeplug." "Programming is complete."
+transfer F8 "Press F2 to program data into radio codeplug." "Programming is complete."
 e2e_keys x
 e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
 stop_radio
@@ -71,9 +71,9 @@ sleep 1
 kill -KILL "$sim_pid"
 wait "$sim_pid" 2>/dev/null
 sim_pid=""
-took=$(ms_until "$power_fault")
-[ "$took" -lt 1000 ] || e2e_fail "a simulator gone took $took ms to be a power fault"
-echo "simulator gone: power fault after $took ms"
+took=$(ms_until "Cannot write to COM1.")
+[ "$took" -lt 1000 ] || e2e_fail "a simulator gone took $took ms to be told"
+echo "simulator gone: told after $took ms"
 leave_failed_transfer
 rm -f "$dir/COM1"  # a killed simulator leaves its socket behind
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "support/radiosim_process.h"
-#include "transfer/serial_bus.h"
 #include "platform/serial_ports.h"
 #include "platform/sim_protocol.h"
+#include "support/radiosim_process.h"
+#include "transfer/serial_bus.h"
 
 namespace qtr {
 namespace {
