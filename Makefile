@@ -7,14 +7,20 @@
 # make monkey builds with the sanitizers and drives the whole program with
 #             KEYS random keys (a million unless told); SEED=n replays a
 #             run, TRACE=1 lists every key with the screen it was pressed on
+# make soak   a long soak of the bus at real timing (about forty minutes, not
+#             part of check): 10 reads and 5 PROGRAM runs with verify of an
+#             8 KiB radio, every core kept busy (at SOAK_LOAD_NICE), a second
+#             simulator and transfer beside them on the cores SOAK_CPUS
 
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 RUN_DIR     ?= run
 PREFIX      ?= /usr/local
 KEYS        ?= 1000000
+SOAK_CPUS   ?= 2-3
+SOAK_LOAD_NICE ?= 0
 
-.PHONY: run build install check test fuzz bench monkey clean
+.PHONY: run build install check test fuzz bench bench-build soak monkey clean
 
 build:
 	@bash tools/ensure-deps.sh build
@@ -48,11 +54,17 @@ check:
 	$(MAKE) --no-print-directory fuzz
 	$(MAKE) --no-print-directory test
 
-bench:
+bench-build:
 	@bash tools/ensure-deps.sh bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQTR_BENCH=ON -DQTR_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
+
+bench: bench-build
 	for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+soak: bench-build
+	build/bench/soak_bus --reads 10 --programs 5 --load --load-nice $(SOAK_LOAD_NICE) \
+	  --beside --cpus $(SOAK_CPUS) --limit 3600
 
 monkey:
 	@bash tools/ensure-deps.sh check

@@ -1,10 +1,17 @@
 #pragma once
 // The few frames between the program and the stand-alone radio simulator
-// over a Unix socket. To the simulator: 10 bytes, an operation, its argument
-// and the sender's monotonic clock in nanoseconds (little-endian), so that a
-// byte enters the simulated wire when the program sent it. From the
-// simulator: the same 10 bytes; a received byte carries the time at which
-// it has arrived, and the program holds it back until then.
+// over a Unix socket. Every frame is 10 bytes: an operation, its argument
+// and a time on the machine's monotonic clock in nanoseconds (little-endian).
+//
+// The simulated wire keeps its own time, as a UART buffer would. A request
+// carries the moment the program did it (a stamp that never repeats and
+// never goes back), and the simulator puts it on the wire at that moment,
+// however late the frame reaches it. A received byte carries the moment it
+// arrives on the wire, and the program holds it back until then. After the
+// requests it has taken in, the simulator says so (Heard, with the stamp of
+// the last one): every byte those requests bring has been sent before it.
+// Until then a missing byte is only late, never missing, so a simulator
+// that the machine holds up slows a transfer down and cannot fail it.
 #include <cstdint>
 
 namespace qtr::simwire {
@@ -12,7 +19,7 @@ namespace qtr::simwire {
 inline constexpr int kRequestSize = 10;
 inline constexpr int kAnswerSize = 10;
 
-// To the simulator.
+// To the simulator; the time is the request's stamp.
 inline constexpr uint8_t Hello = 'H';    // argument: 0 = 9600 baud, 1 = 1200 baud
 inline constexpr uint8_t Send = 'S';     // argument: the byte
 inline constexpr uint8_t Dtr = 'D';      // argument: 1 assert, 0 release the busy line
@@ -22,8 +29,15 @@ inline constexpr uint8_t Discard = 'F';  // drop bytes for the program that have
 // From the simulator.
 inline constexpr uint8_t Welcome = 'W';  // the port is ours
 inline constexpr uint8_t InUse = 'U';    // another program has the port
-inline constexpr uint8_t Byte = 'B';     // argument: a received byte
-inline constexpr uint8_t Ri = 'I';       // argument: 1 while the busy line is asserted
+inline constexpr uint8_t Byte = 'B';     // argument: a received byte; time: when it arrives
+// Argument: 1 while the busy line is asserted at the request's stamp; time:
+// until when the line stays so unless the program does something (kForever:
+// until then).
+inline constexpr uint8_t Ri = 'I';
+// Time: the stamp of the last request taken in; everything it brings has been sent.
+inline constexpr uint8_t Heard = 'Q';
+
+inline constexpr int64_t kForever = INT64_MAX;
 
 inline void putTime(uint8_t* frame, int64_t ns) {
   const uint64_t v = static_cast<uint64_t>(ns);

@@ -6,11 +6,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <iterator>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/sim_protocol.h"
@@ -19,18 +22,39 @@ namespace qtr {
 
 namespace {
 
+// How long the simulator may stay silent about requests it has been sent
+// before the program stops waiting for its word: far longer than a machine
+// holds a process up, short enough that a simulator that hangs fails a
+// transfer in well under a second.
+constexpr int64_t kSilenceLimitNs = 500000000;
+// The pause before a sample of the busy line: on the simulator's wire the
+// line settles at once, and the pause is made there, not in a sleep.
+constexpr int64_t kSamplePauseNs = 5000;
+
+void sleepUntil(int64_t t) {
+  for (;;) {
+    const int64_t left = t - monotonicNowNs();
+    if (left <= 0) return;
+    timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+    nanosleep(&ts, nullptr);
+  }
+}
+
 class SocketUart final : public Uart {
  public:
-  explicit SocketUart(int fd) : fd_(fd) {}
+  SocketUart(int fd, int64_t helloStamp)
+      : fd_(fd), lastStamp_(helloStamp), heard_(helloStamp), wireMark_(helloStamp) {}
   ~SocketUart() override {
     request(simwire::Dtr, 0);
+    flush();
     ::close(fd_);
   }
 
   bool send(uint8_t byte) override { return request(simwire::Send, byte); }
 
   bool receive(uint8_t& byte, int64_t timeoutNs) override {
-    const int64_t deadline = monotonicNowNs() + timeoutNs;
+    const int64_t deadline = wireNow() + timeoutNs;
+    flush();
     for (;;) {
       if (!bytes_.empty() && bytes_.front().at <= deadline) {
         // On the wire it arrives at its time: not before.
@@ -39,7 +63,9 @@ class SocketUart final : public Uart {
         bytes_.pop_front();
         return true;
       }
-      if (monotonicNowNs() >= deadline || !readAnswers(deadline)) {
+      // Nothing by the deadline is missing only once the simulator has
+      // said what everything we sent brings; until then it is late.
+      if (allHeard() || dead_ || !awaitWord(deadline)) {
         sleepUntil(deadline);
         return false;
       }
@@ -47,57 +73,90 @@ class SocketUart final : public Uart {
   }
 
   void discardInput() override {
-    readAnswers(monotonicNowNs());  // whatever is already here
-    const int64_t now = monotonicNowNs();
-    while (!bytes_.empty() && bytes_.front().at <= now) bytes_.pop_front();
+    // A UART drops what has arrived by now, also what the simulator has
+    // not yet passed on to us.
+    discardUpTo_ = wireNow();
+    while (!bytes_.empty() && bytes_.front().at <= discardUpTo_) bytes_.pop_front();
   }
 
   void setBusy(bool asserted) override { request(simwire::Dtr, asserted ? 1 : 0); }
 
   bool busySensed() override {
-    if (!request(simwire::AskRi, 0)) return false;
-    riAnswered_ = false;
-    const int64_t deadline = monotonicNowNs() + 1000000000LL;
-    while (!riAnswered_) {
-      if (!readAnswers(deadline)) return false;  // simulator gone: nothing holds the line
+    // A sample right after the short pause is taken on the wire when the
+    // pause ends, however late the program comes to it: a rejection on the
+    // line after a release is never missed because the machine held us.
+    const int64_t t = pausePending_ ? std::max(pauseEnd_, lastStamp_ + 1) : wireNow();
+    pausePending_ = false;
+    wireMark_ = std::max(wireMark_, t);
+    // The simulator tells until when the line stays as it is: while we do
+    // nothing else, the line is read from that.
+    if (riOutstanding_ == 0 && riAskedAt_ == lastStamp_ && t < riHoldsUntil_) return ri_;
+    if (!request(simwire::AskRi, 0, t)) return false;
+    riAskedAt_ = lastStamp_;
+    ++riOutstanding_;
+    flush();
+    while (riOutstanding_ > 0) {
+      // A simulator gone or silent: nothing holds the line.
+      if (dead_ || !awaitWord(monotonicNowNs())) return false;
     }
     return ri_;
   }
 
-  int64_t samplePauseNs() const override { return 20000; }
+  int64_t samplePauseNs() const override { return kSamplePauseNs; }
+  void pauseBeforeSample(Clock&) override {
+    // The pause follows what the program did last on the wire.
+    pauseEnd_ = wireMark_ + kSamplePauseNs;
+    pausePending_ = true;
+  }
 
  private:
-  bool request(uint8_t op, uint8_t arg) {
+  // Now on the simulated wire: a pause made there may lead the clock a little.
+  int64_t wireNow() const { return std::max(monotonicNowNs(), wireMark_); }
+  bool allHeard() const { return heard_ >= lastStamp_; }
+
+  // Queues a request with a stamp of its own (by default now); false once
+  // the simulator is gone.
+  bool request(uint8_t op, uint8_t arg, int64_t at = INT64_MIN) {
+    pausePending_ = false;
     if (dead_) return false;
+    lastStamp_ = std::max(at == INT64_MIN ? wireNow() : at, lastStamp_ + 1);
+    wireMark_ = std::max(wireMark_, lastStamp_);
     uint8_t frame[simwire::kRequestSize] = {op, arg};
-    simwire::putTime(frame, monotonicNowNs());
-    size_t done = 0;
-    while (done < sizeof frame) {
-      const ssize_t n = ::send(fd_, frame + done, sizeof frame - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        dead_ = true;
-        return false;
-      }
-      done += static_cast<size_t>(n);
-    }
+    simwire::putTime(frame, lastStamp_);
+    out_.insert(out_.end(), frame, frame + sizeof frame);
     return true;
   }
 
-  // Reads what the simulator sent, waiting until `deadline` for the first
-  // of it; false when nothing came (or the simulator is gone).
-  bool readAnswers(int64_t deadline) {
-    if (dead_) {
-      const int64_t left = deadline - monotonicNowNs();
-      if (left > 0) {
-        timespec ts{static_cast<time_t>(left / 1000000000LL),
-                    static_cast<long>(left % 1000000000LL)};
-        nanosleep(&ts, nullptr);
-      }
-      return false;
+  void flush() {
+    size_t done = 0;
+    while (!dead_ && done < out_.size()) {
+      const ssize_t n = ::send(fd_, out_.data() + done, out_.size() - done, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) dead_ = true;
+      if (n > 0) done += static_cast<size_t>(n);
     }
+    out_.clear();
+  }
+
+  // Waits for word from the simulator: until `deadline` while it lies
+  // ahead, past it for at most the silence limit. False when nothing came
+  // in that time, or the simulator was silent before and still is.
+  bool awaitWord(int64_t deadline) {
+    if (monotonicNowNs() < deadline) {
+      readAnswers(deadline);
+      return true;  // look again, whether anything came or the deadline passed
+    }
+    if (readAnswers(silent_ ? 0 : monotonicNowNs() + kSilenceLimitNs)) return true;
+    silent_ = true;
+    return false;
+  }
+
+  // Reads what the simulator sent, waiting until `until` for the first of
+  // it; false when nothing came (or the simulator is gone).
+  bool readAnswers(int64_t until) {
     for (;;) {
-      const int64_t left = deadline - monotonicNowNs();
+      if (dead_) return false;
+      const int64_t left = until - monotonicNowNs();
       pollfd p{fd_, POLLIN, 0};
       timespec ts{};
       if (left > 0)
@@ -105,25 +164,39 @@ class SocketUart final : public Uart {
       const int r = ppoll(&p, 1, &ts, nullptr);
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) return false;
-      uint8_t data[256];
+      uint8_t data[512];
       const ssize_t n = ::recv(fd_, data, sizeof data, MSG_DONTWAIT);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       if (n <= 0) {
         dead_ = true;
         return false;
       }
+      silent_ = false;
       for (ssize_t i = 0; i < n; ++i) {
         partial_[partialCount_++] = data[i];
         if (partialCount_ < simwire::kAnswerSize) continue;
         partialCount_ = 0;
-        if (partial_[0] == simwire::Byte)
-          queueByte(partial_[1], simwire::getTime(partial_));
-        else if (partial_[0] == simwire::Ri) {
-          ri_ = partial_[1] != 0;
-          riAnswered_ = true;
-        }
+        takeAnswer(partial_[0], partial_[1], simwire::getTime(partial_));
       }
       return true;
+    }
+  }
+
+  void takeAnswer(uint8_t op, uint8_t arg, int64_t time) {
+    switch (op) {
+      case simwire::Byte:
+        queueByte(arg, time);
+        break;
+      case simwire::Ri:
+        ri_ = arg != 0;
+        riHoldsUntil_ = time;
+        if (riOutstanding_ > 0) --riOutstanding_;
+        break;
+      case simwire::Heard:
+        heard_ = std::max(heard_, time);
+        break;
+      default:
+        break;
     }
   }
 
@@ -132,26 +205,29 @@ class SocketUart final : public Uart {
     uint8_t byte;
   };
   void queueByte(uint8_t byte, int64_t at) {
+    if (at <= discardUpTo_) return;  // it was on the wire before the port was cleared
     auto it = bytes_.end();
     while (it != bytes_.begin() && std::prev(it)->at > at) --it;
     bytes_.insert(it, Arriving{at, byte});
   }
-  static void sleepUntil(int64_t t) {
-    for (;;) {
-      const int64_t left = t - monotonicNowNs();
-      if (left <= 0) return;
-      timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
-      nanosleep(&ts, nullptr);
-    }
-  }
 
   int fd_;
   bool dead_ = false;
+  bool silent_ = false;        // the simulator let the silence limit pass
+  std::vector<uint8_t> out_;   // requests not yet sent
+  int64_t lastStamp_;          // of the last request
+  int64_t heard_;              // the last request the simulator has taken in
+  int64_t wireMark_ = 0;       // the last moment on the wire we acted at or looked at
+  int64_t pauseEnd_ = 0;       // a short pause made on the wire ends here...
+  bool pausePending_ = false;  // ...and nothing else has been done since
+  int64_t discardUpTo_ = INT64_MIN;
   std::deque<Arriving> bytes_;
   uint8_t partial_[simwire::kAnswerSize] = {};
   int partialCount_ = 0;
   bool ri_ = false;
-  bool riAnswered_ = false;
+  int64_t riHoldsUntil_ = INT64_MIN;
+  int64_t riAskedAt_ = INT64_MIN;  // the stamp of the request the answer belongs to
+  int riOutstanding_ = 0;
 };
 
 }  // namespace
@@ -179,7 +255,8 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
 
   uint8_t hello[simwire::kRequestSize] = {
       simwire::Hello, static_cast<uint8_t>(speed == LineSpeed::Baud9600 ? 0 : 1)};
-  simwire::putTime(hello, monotonicNowNs());
+  const int64_t helloStamp = monotonicNowNs();
+  simwire::putTime(hello, helloStamp);
   // A simulator that is busy answers and closes at once: read its answer
   // even if the hello could not go out.
   ::send(fd, hello, sizeof hello, MSG_NOSIGNAL);
@@ -199,7 +276,7 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
   }
   if (answer[0] == simwire::InUse) return fail(EBUSY);
   if (answer[0] != simwire::Welcome) return fail(EPROTO);
-  out = std::make_unique<SocketUart>(fd);
+  out = std::make_unique<SocketUart>(fd, helloStamp);
   return 0;
 }
 

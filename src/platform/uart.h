@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock.h"
+
 namespace qtr {
 
 // An open port with the adapter's settings. Destroying it releases the busy
@@ -27,6 +29,9 @@ class Uart {
   // The short pause before the busy line is sampled: long enough for the
   // line and its report to settle on this kind of port.
   virtual int64_t samplePauseNs() const = 0;
+  // Makes that pause. A port whose line keeps its own time (the simulator's
+  // socket) makes it on its wire rather than in the program's sleep.
+  virtual void pauseBeforeSample(Clock& clock) { clock.sleepNs(samplePauseNs()); }
 };
 
 // The two line speeds the driver uses.

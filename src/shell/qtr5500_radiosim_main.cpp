@@ -10,10 +10,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "codeplug/create_codeplug.h"
@@ -21,11 +27,13 @@
 #include "codeplug/image.h"
 #include "codeplug/model_table.h"
 #include "codeplug/session.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/serial_ports.h"
 #include "transfer/archive_format.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_server.h"
+#include "transfer/radio_sim_timing.h"
 
 namespace {
 
@@ -60,13 +68,69 @@ int fail(const std::string& message) {
 }
 
 // Writes the memory file whole or not at all: a new file, then a rename.
-bool saveMemory(FileSystem& files, const std::string& path, const RadioSimulator& radio) {
-  const int error = writeFileAtomically(files, path, path + ".new", radioMemoryFile(radio));
+bool saveMemory(FileSystem& files, const std::string& path, const std::vector<uint8_t>& bytes) {
+  const int error = writeFileAtomically(files, path, path + ".new", bytes);
   if (error == 0) return true;
   std::fprintf(stderr, "qtr5500-radiosim: cannot keep memory in %s: %s\n", path.c_str(),
                std::strerror(error));
   return false;
 }
+
+// Keeps the radio's memory in its file without holding up the link: the
+// memory is copied when a link that wrote to it ends, and a thread of its
+// own writes the copy to the disk (which may take long on a busy machine).
+class MemoryKeeper {
+ public:
+  MemoryKeeper(FileSystem& files, std::string path, SimTiming* timing)
+      : files_(files), path_(std::move(path)), timing_(timing), thread_([this] { run(); }) {}
+  ~MemoryKeeper() { finish(); }
+
+  void keep(std::vector<uint8_t> bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ = std::move(bytes);
+    hasPending_ = true;
+    wake_.notify_one();
+  }
+  // Writes what is still to be kept and ends the thread; true when every
+  // copy reached its file.
+  bool finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+      wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+    return kept_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return hasPending_ || done_; });
+      if (!hasPending_) return;
+      std::vector<uint8_t> bytes = std::move(pending_);
+      hasPending_ = false;
+      lock.unlock();
+      const int64_t start = monotonicNowNs();
+      const bool saved = saveMemory(files_, path_, bytes);
+      if (timing_) timing_->saveNs.push_back(monotonicNowNs() - start);
+      lock.lock();
+      kept_ = saved && kept_;
+    }
+  }
+
+  FileSystem& files_;
+  std::string path_;
+  SimTiming* timing_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<uint8_t> pending_;
+  bool hasPending_ = false;
+  bool done_ = false;
+  bool kept_ = true;
+  std::thread thread_;  // last: it starts when everything above is ready
+};
 
 // The model and range numbers of --new-codeplug, for --list-models.
 void listModels() {
@@ -105,7 +169,7 @@ std::string parseNewCodeplug(const std::string& text, int& model, int& range) {
 int main(int argc, char** argv) {
   RadioSimSetup setup;
   std::string socketPath = portFileName(1), archivePath, memoryPath, identText, memoryText,
-              versionText, newCodeplugText, timeScaleText;
+              versionText, newCodeplugText, timeScaleText, timingPath;
   std::vector<std::string> faultTexts;
   int newModel = 0, newRange = 0;
   std::vector<FaultRule> faults;
@@ -185,6 +249,9 @@ int main(int argc, char** argv) {
                  "run N times faster than a real adapter (tests only)")
       ->type_name("N")
       ->check(number(1000, 1));
+  app.add_option("--timing-report", timingPath,
+                 "at the end, write to FILE how late the simulator was")
+      ->type_name("FILE");
   app.add_flag("--list-models", list, "list the model and range numbers of --new-codeplug");
   try {
     app.parse(argc, argv);
@@ -274,6 +341,11 @@ int main(int argc, char** argv) {
     setpriority(PRIO_PROCESS, 0, -10);
 
   RadioSimServer server(radio);
+  std::unique_ptr<SimTiming> timing;
+  if (!timingPath.empty()) {
+    timing = std::make_unique<SimTiming>();
+    server.timing = timing.get();
+  }
   std::string error;
   if (!server.listenAt(socketPath, error)) return fail(error);
   std::fprintf(stderr, "qtr5500-radiosim: radio %02X, %zu KiB, version %u.%u.%u, listening at %s\n",
@@ -281,9 +353,18 @@ int main(int argc, char** argv) {
                unsigned{radio.romVersion[1]},
                unsigned{readWord(radio.internal.data(), InternalMap::kRevisionWord)},
                socketPath.c_str());
-  bool kept = true;
+  std::unique_ptr<MemoryKeeper> keeper;
+  if (!memoryPath.empty()) keeper = std::make_unique<MemoryKeeper>(files, memoryPath, timing.get());
   server.serve(stopFd, [&] {
-    if (!memoryPath.empty()) kept = saveMemory(files, memoryPath, radio) && kept;
+    if (keeper) keeper->keep(radioMemoryFile(radio));
   });
+  const bool kept = !keeper || keeper->finish();
+  if (timing) {
+    const std::string text = timing->report();
+    const int error = writeFileAtomically(
+        files, timingPath, timingPath + ".new",
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (error != 0) return fail(timingPath + ": " + std::strerror(error));
+  }
   return kept ? 0 : 1;
 }

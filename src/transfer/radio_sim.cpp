@@ -26,6 +26,8 @@ constexpr FaultNameEntry kFaultNames[] = {
     {SimFault::WriteRejected, "write-rejected"},
     {SimFault::SlowReply, "slow-reply"},
     {SimFault::StrayBytes, "stray-bytes"},
+    {SimFault::LateEcho, "late-echo"},
+    {SimFault::LateReply, "late-reply"},
 };
 
 constexpr int kRejectionHoldUnits = 40;
@@ -46,6 +48,20 @@ void changeInternal(std::array<uint8_t, kInternalSize>& internal, Change change)
   const bool wasRight = stored != 0 && stored == internalChecksum(internal);
   change();
   if (wasRight) writeWord(internal.data(), 2, internalChecksum(internal));
+}
+
+// "2%,30ms": the share of the bytes struck and the delay.
+bool parseShareAndDelay(const std::string& text, FaultRule& rule) {
+  char* end = nullptr;
+  const double percent = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || std::strncmp(end, "%,", 2) != 0 || !(percent > 0 && percent <= 100))
+    return false;
+  const char* delay = end + 2;
+  const double ms = std::strtod(delay, &end);
+  if (end == delay || std::strcmp(end, "ms") != 0 || !(ms > 0 && ms <= 10000)) return false;
+  rule.share = percent / 100.0;
+  rule.delayNs = static_cast<int64_t>(ms * 1e6);
+  return true;
 }
 
 }  // namespace
@@ -77,7 +93,7 @@ bool parseFaultRule(const std::string& text, FaultRule& rule) {
       r.when = FaultWhen::Once;
     else if (when == "always")
       r.when = FaultWhen::Always;
-    else
+    else if ((name != "late-echo" && name != "late-reply") || !parseShareAndDelay(when, r))
       return false;
   }
   for (const auto& e : kFaultNames) {
@@ -172,7 +188,34 @@ bool RadioSimulator::strikes(SimFault kind, bool addressKnown, uint16_t address)
   return false;
 }
 
-void RadioSimulator::queueToPc(int64_t at, uint8_t byte) {
+// How late an echo or a reply byte (`kind`) comes: the delay of the first
+// rule that strikes it, or 0.
+int64_t RadioSimulator::lateBy(SimFault kind, bool addressKnown, uint16_t address) {
+  for (FaultRule& rule : faults) {
+    if (rule.kind != kind || rule.spent) continue;
+    bool hit = false;
+    if (rule.when == FaultWhen::AtAddress) {
+      hit = addressKnown && rule.address == address;
+    } else if (rule.when == FaultWhen::Once) {
+      hit = rule.spent = true;
+    } else {
+      // xorshift64*: the same run of late bytes every time.
+      random_ ^= random_ >> 12;
+      random_ ^= random_ << 25;
+      random_ ^= random_ >> 27;
+      const uint64_t draw = (random_ * 0x2545F4914F6CDD1DULL) >> 11;
+      hit = static_cast<double>(draw) < rule.share * static_cast<double>(1ULL << 53);
+    }
+    if (hit) return rule.delayNs;
+  }
+  return 0;
+}
+
+void RadioSimulator::queueToPc(int64_t at, uint8_t byte, int64_t lateNs) {
+  // A byte held back comes late, and the bytes after it wait behind it:
+  // nothing overtakes on the way to the PC.
+  at = std::max(at + lateNs, heldUntil_);
+  if (lateNs > 0) heldUntil_ = at;
   auto it = toPc_.end();
   while (it != toPc_.begin() && std::prev(it)->at > at) --it;
   toPc_.insert(it, Pending{at, byte});
@@ -183,19 +226,22 @@ void RadioSimulator::pcSend(int64_t t, uint8_t byte) {
   const int64_t start = std::max(t, lineFreeAt_);
   const int64_t end = start + byteNs();
   lineFreeAt_ = end;
-  if (lastByteEnd_ >= 0 && start - lastByteEnd_ > kSilenceUnits * unitNs() && msgCount_ > 0) {
+  const int64_t quietSince = std::max(lastByteEnd_, pcLearnedAt_);
+  if (lastByteEnd_ >= 0 && start - quietSince > kSilenceUnits * unitNs() && msgCount_ > 0) {
     msgCount_ = 0;
     garbled_ = true;  // a message broke off: it is rejected when the PC lets go
   }
   lastByteEnd_ = end;
 
   const int index = msgCount_;
+  // The address is known from the message's third byte on.
+  const bool addressKnown = index >= 2;
+  const uint16_t address = addressKnown ? static_cast<uint16_t>(msg_[0] << 8 | msg_[1]) : 0;
   if (index == 0) {
     noEcho_ = strikes(SimFault::NoPower, false, 0);
     echoStops_ = false;
     echoDiffers_ = false;
   } else if (index == 2) {
-    const uint16_t address = static_cast<uint16_t>(msg_[0] << 8 | msg_[1]);
     if (!noEcho_) noEcho_ = strikes(SimFault::NoPower, true, address);
     echoStops_ = strikes(SimFault::EchoStops, true, address);
     echoDiffers_ = strikes(SimFault::EchoDiffers, true, address);
@@ -203,7 +249,7 @@ void RadioSimulator::pcSend(int64_t t, uint8_t byte) {
   if (noEcho_ || (echoStops_ && index >= 3)) return;  // nothing on the bus, nothing heard
 
   const uint8_t onBus = (echoDiffers_ && index == 2) ? static_cast<uint8_t>(byte ^ 0xFF) : byte;
-  queueToPc(end, onBus);
+  queueToPc(end, onBus, lateBy(SimFault::LateEcho, addressKnown, address));
   if (speed != LineSpeed::Baud9600) return;  // the radio cannot make out a slow line
   msg_[msgCount_++] = onBus;
   if (msgCount_ == 5) {
@@ -248,7 +294,7 @@ void RadioSimulator::messageComplete(int64_t t) {
     for (int k = 0; k < length; ++k) {
       if (slow && k == 3) at += kSlowReplyGapUnits * unitNs();
       at += byteNs();
-      queueToPc(at, reply[k]);
+      queueToPc(at, reply[k], lateBy(SimFault::LateReply, true, address));
     }
     if (strikes(SimFault::StrayBytes, true, address)) {
       for (const uint8_t noise : {0x55, 0xAA}) queueToPc(at += byteNs(), noise);
@@ -300,23 +346,38 @@ void RadioSimulator::pcSetDtr(int64_t t, bool asserted) {
   writePending_ = false;
 }
 
-bool RadioSimulator::busyLine(int64_t t) {
+bool RadioSimulator::busyLine(int64_t t, int64_t* holdsUntil) {
+  // The line can change only at these moments, unless the PC acts.
+  int64_t change = INT64_MAX;
+  auto changesAt = [&](int64_t when) {
+    if (when > t) change = std::min(change, when);
+  };
   bool stuck = false;
   for (FaultRule& rule : faults) {
     if (rule.kind != SimFault::BusyStuck || rule.spent) continue;
     if (rule.when == FaultWhen::Once) {
       // Stuck long enough for one transaction to give up, then free.
       if (rule.since < 0) rule.since = t;
-      if (t - rule.since >= kBusyWaitLimitNs * 3 / 2) {
+      const int64_t freeAt = rule.since + kBusyWaitLimitNs * 3 / 2;
+      if (t >= freeAt) {
         rule.spent = true;
         continue;
       }
+      changesAt(freeAt);
     }
     stuck = true;
   }
+  if (rejectPending_) changesAt(rejectFrom_);
+  changesAt(radioBusyFrom_);
+  changesAt(radioBusyUntil_);
+  if (holdsUntil) *holdsUntil = dtr_ ? INT64_MAX : change;
   if (dtr_ || stuck) return true;
   if (rejectPending_ && t >= rejectFrom_) return true;
   return t >= radioBusyFrom_ && t < radioBusyUntil_;
+}
+
+void RadioSimulator::byteReachedPcAt(int64_t t) {
+  pcLearnedAt_ = std::max(pcLearnedAt_, t);
 }
 
 bool RadioSimulator::takeByte(int64_t until, int64_t& at, uint8_t& byte) {

@@ -35,6 +35,8 @@ enum class SimFault : uint8_t {
   WriteRejected,  // a write is rejected on the busy line after settling
   SlowReply,      // a reply leaves a gap longer than allowed before its fourth byte
   StrayBytes,     // noise on the bus: bytes after a write's message and after a reply
+  LateEcho,       // an echo comes late (a share of them, by a chosen time)
+  LateReply,      // a reply byte comes late (a share of them, by a chosen time)
 };
 enum class FaultWhen : uint8_t { Once, Always, AtAddress };
 
@@ -44,9 +46,15 @@ struct FaultRule {
   uint16_t address = 0;  // for AtAddress: every message to this radio address
   bool spent = false;    // a Once rule that has struck
   int64_t since = -1;    // a Once stuck busy line: when it was first seen
+  // A late echo or reply byte: the share of the bytes it strikes (Always)
+  // and by how much they are late. The delay is as given, whatever the time
+  // scale: it is meant to pass the program's own wait.
+  double share = 1.0;
+  int64_t delayNs = 30000000;
 };
 
-// Parses "kind", "kind:once", "kind:always" or "kind@0x4000"; false when unknown.
+// Parses "kind", "kind:once", "kind:always" or "kind@0x4000", and for late
+// bytes also "late-echo:SHARE%,DELAYms" (2%,30ms); false when unknown.
 bool parseFaultRule(const std::string& text, FaultRule& rule);
 const char* faultName(SimFault kind);
 
@@ -99,8 +107,13 @@ class RadioSimulator {
   void pcSetDtr(int64_t t, bool asserted);
   // Whether the PC holds the busy line (its DTR).
   bool pcHoldsBusy() const { return dtr_; }
-  // The busy line as the PC's RI input sees it at time t.
-  bool busyLine(int64_t t);
+  // The busy line as the PC's RI input sees it at time t, and until when
+  // it stays so unless the PC does something (INT64_MAX: until then).
+  bool busyLine(int64_t t, int64_t* holdsUntil = nullptr);
+  // A byte for the PC reached it only at `t`, after its time on the wire
+  // (the simulator was held up): the PC's next byte cannot come sooner, so
+  // the pause before it is not the PC's.
+  void byteReachedPcAt(int64_t t);
   // The earliest byte for the PC that has arrived by `until`; false if none.
   bool takeByte(int64_t until, int64_t& at, uint8_t& byte);
   // Drops every byte for the PC that has arrived by `t`.
@@ -125,8 +138,9 @@ class RadioSimulator {
 
  private:
   bool strikes(SimFault kind, bool addressKnown, uint16_t address);
+  int64_t lateBy(SimFault kind, bool addressKnown, uint16_t address);
   void messageComplete(int64_t t);
-  void queueToPc(int64_t at, uint8_t byte);
+  void queueToPc(int64_t at, uint8_t byte, int64_t lateNs = 0);
   void reject(int64_t t);
   bool writable(uint16_t address) const;
   void store(uint16_t address, uint8_t value);
@@ -141,6 +155,9 @@ class RadioSimulator {
   bool dtr_ = false;
   int64_t lineFreeAt_ = 0;  // the PC's transmitter is busy until then
   int64_t lastByteEnd_ = -1;
+  int64_t pcLearnedAt_ = -1;  // a byte that reached the PC after its time: when it did
+  int64_t heldUntil_ = 0;     // a late byte comes then, and nothing for the PC before it
+  uint64_t random_ = 0x9E3779B97F4A7C15ULL;  // for faults that strike a share of the bytes
   std::array<uint8_t, 5> msg_{};
   int msgCount_ = 0;
   bool garbled_ = false;

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -17,6 +18,9 @@
 namespace qtr {
 
 namespace {
+
+// How far ahead of our clock a request's stamp may lie.
+constexpr int64_t kStampLeadLimitNs = 1000000;
 
 bool fillAddress(const std::string& path, sockaddr_un& addr) {
   addr = {};
@@ -85,8 +89,39 @@ void RadioSimServer::answer(uint8_t op, uint8_t arg, int64_t at) {
   if (clientFd_ < 0) return;
   uint8_t frame[simwire::kAnswerSize] = {op, arg};
   simwire::putTime(frame, at);
-  if (::send(clientFd_, frame, sizeof frame, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof frame))
-    dropClient();
+  out_.insert(out_.end(), frame, frame + sizeof frame);
+}
+
+void RadioSimServer::sendAnswers() {
+  if (clientFd_ < 0 || !greeted_) return;
+  // Every byte for the program goes out at once with its arrival time: the
+  // program holds it back until then, so no timer of ours is on the path
+  // of an echo. Then the word that the requests so far bring nothing more.
+  const int64_t now = monotonicNowNs();
+  int64_t at = 0;
+  uint8_t byte = 0;
+  while (radio_.takeByte(INT64_MAX, at, byte)) {
+    if (timing) timing->byteSentLateNs.push_back(now - at);
+    if (at < now) radio_.byteReachedPcAt(now);
+    answer(simwire::Byte, byte, at);
+  }
+  if (heardPending_) answer(simwire::Heard, 0, heard_);
+  heardPending_ = false;
+}
+
+void RadioSimServer::flush() {
+  size_t done = 0;
+  while (clientFd_ >= 0 && done < out_.size()) {
+    const ssize_t n = ::send(clientFd_, out_.data() + done, out_.size() - done, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      out_.clear();
+      dropClient();
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+  out_.clear();
 }
 
 void RadioSimServer::dropClient() {
@@ -95,6 +130,8 @@ void RadioSimServer::dropClient() {
   clientFd_ = -1;
   greeted_ = false;
   frameCount_ = 0;
+  heardPending_ = false;
+  out_.clear();
   // The program let go of the port: its DTR drops, the radio leaves the link.
   const int64_t now = monotonicNowNs();
   radio_.pcSetDtr(now, false);
@@ -103,12 +140,16 @@ void RadioSimServer::dropClient() {
 }
 
 bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
-  // The sender's time says when a byte entered the wire; it may not lie
-  // in the future, go back, or be stale.
-  int64_t t = simwire::getTime(frame);
-  if (t > now || t < now - 1000000000LL) t = now;
+  // The sender's stamp says when it happened on the wire, however late the
+  // frame reached us. It may lie a little ahead (a short pause the program
+  // made on the wire, not in real time), but never far, and never go back.
+  const int64_t stamp = simwire::getTime(frame);
+  if (timing && greeted_) timing->requestLagNs.push_back(now - stamp);
+  int64_t t = std::min(stamp, now + kStampLeadLimitNs);
   if (t < lastTime_) t = lastTime_;
   lastTime_ = t;
+  heard_ = stamp;
+  heardPending_ = greeted_;
   const uint8_t op = frame[0], arg = frame[1];
   if (!greeted_) {
     if (op != simwire::Hello) return false;
@@ -124,9 +165,12 @@ bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
     case simwire::Dtr:
       radio_.pcSetDtr(t, arg != 0);
       return true;
-    case simwire::AskRi:
-      answer(simwire::Ri, radio_.busyLine(t) ? 1 : 0, t);
+    case simwire::AskRi: {
+      int64_t holdsUntil = simwire::kForever;
+      const bool busy = radio_.busyLine(t, &holdsUntil);
+      answer(simwire::Ri, busy ? 1 : 0, holdsUntil);
       return true;
+    }
     case simwire::Discard:
       radio_.discardBefore(t);
       return true;
@@ -137,20 +181,17 @@ bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now) {
 
 void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChanged) {
   uint32_t closesSeen = radio_.linkCloses;
+  int64_t turnStart = 0;
   for (;;) {
-    // Every byte for the program goes out at once with its arrival time:
-    // the program holds it back until then, so no timer of ours is on the
-    // path of an echo.
-    int64_t at = 0;
-    uint8_t byte = 0;
-    while (clientFd_ >= 0 && radio_.takeByte(INT64_MAX, at, byte)) answer(simwire::Byte, byte, at);
-
     pollfd fds[3] = {{listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    if (timing && turnStart != 0)
+      timing->longestTurnNs = std::max(timing->longestTurnNs, monotonicNowNs() - turnStart);
     const int r = ppoll(fds, 3, nullptr, nullptr);
     if (r < 0 && errno != EINTR) return;
     if (r <= 0) continue;
     if (stopFd >= 0 && (fds[2].revents & POLLIN)) break;
     const int64_t now = monotonicNowNs();
+    turnStart = now;
 
     if (fds[0].revents & POLLIN) {
       const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -187,6 +228,8 @@ void RadioSimServer::serve(int stopFd, const std::function<void()>& memoryChange
           frameCount_ = 0;
           if (!handleFrame(frame_, now)) dropClient();
         }
+        sendAnswers();
+        flush();
       }
     }
     if (radio_.changed && (radio_.linkCloses != closesSeen || clientFd_ < 0)) {

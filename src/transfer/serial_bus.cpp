@@ -34,6 +34,9 @@ constexpr int kReplyWait = 120;
 constexpr int kReplyGap = 24;
 constexpr int kRejectionHold = 40;
 constexpr uint8_t kAttemptLimit = 10;
+// How long a late echo is awaited before the message goes again: longer
+// than an echo a machine holds up, a small share of a transfer.
+constexpr int64_t kLateEchoWait = 256;
 }  // namespace
 
 void SerialBus::open(uint16_t adapterPort, LineSpeed speed) {
@@ -47,6 +50,7 @@ void SerialBus::open(uint16_t adapterPort, LineSpeed speed) {
   if (uart_ == nullptr && openError_ == 0) openError_ = ENODEV;
   if (portName_.empty()) portName_ = portFileName(port);
   busyAsserted_ = false;
+  wholeMessageEchoed_ = false;
 }
 
 void SerialBus::close() {
@@ -137,6 +141,7 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
   busyAsserted_ = false;
   t.wait = kEchoWait;
   t.attempts = 0;
+  bool lateEchoDue = false;
 
   for (;;) {
     // A new attempt. The wait keeps the value last set.
@@ -144,6 +149,10 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
     t.resync = true;
     t.attempts = static_cast<uint8_t>(t.attempts + 1);
     if (t.attempts >= kAttemptLimit) break;
+    if (lateEchoDue) {
+      awaitLateEcho(clock);
+      lateEchoDue = false;
+    }
     uart.discardInput();
 
     // Wait for a free bus.
@@ -169,10 +178,20 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
       if (uart.receive(byte, std::max<int64_t>(timeout, 0))) {
         handleByte(clock, byte, buffer, lastIndex, address, isWrite, settleDeadline);
       } else if (t.phase == BusPhase::Sending) {
-        // An echo is missing: the adapter has no power or nothing is connected.
         setBusyLine(false);
         t.result = bus::noEcho;
-        t.phase = BusPhase::Finished;
+        if (wholeMessageEchoed_) {
+          // The adapter has echoed a whole message on this link: an echo
+          // that misses its wait is late (the machine held something up),
+          // and the message goes again. A radio that lost its power still
+          // ends the call within the attempts.
+          t.wait = kEchoWait;
+          t.phase = BusPhase::NewAttempt;
+          lateEchoDue = true;
+        } else {
+          // Nothing has ever come back: no power, or nothing connected.
+          t.phase = BusPhase::Finished;
+        }
       } else {
         t.wait = kEchoWait;
         handleTimeout(clock, buffer, lastIndex, address, isWrite);
@@ -185,6 +204,20 @@ void SerialBus::run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t 
   result = t.result;
 }
 
+// The echo that missed its wait is still on its way, and a reply may follow
+// it: let them come (for a while) and throw them away, so that none of them
+// is taken for an echo of the next attempt.
+void SerialBus::awaitLateEcho(Clock& clock) {
+  const int64_t end = clock.nowNs() + kLateEchoWait * delayUnitNs;
+  int64_t wait = kLateEchoWait * delayUnitNs;
+  uint8_t late = 0;
+  for (;;) {
+    const int64_t left = end - clock.nowNs();
+    if (left <= 0 || !uart_->receive(late, std::min(wait, left))) return;
+    wait = kReplyGap * delayUnitNs;  // what follows it comes within a reply's gap
+  }
+}
+
 bool SerialBus::waitForFreeBus(Clock& clock) {
   BusTransaction& t = tr_;
   Uart& uart = *uart_;
@@ -193,7 +226,7 @@ bool SerialBus::waitForFreeBus(Clock& clock) {
     if (t.busyPolls < 0xFFFF) ++t.busyPolls;
     if (!uart.busySensed()) {
       // Free: look once more after a short pause, in case somebody was just taking it.
-      clock.sleepNs(uart.samplePauseNs());
+      uart.pauseBeforeSample(clock);
       if (!uart.busySensed()) return true;
     }
     if (clock.nowNs() >= deadline) return false;
@@ -228,16 +261,20 @@ void SerialBus::handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t 
     } else if (t.count == 4) {
       t.tx[4] = t.check;
       sendByte(t.tx[4]);
-    } else if (t.tx[3] & 0x80) {
-      // The check byte came back intact; hold the bus for the reply.
-      t.phase = BusPhase::AwaitingReply;
-      t.wait = kReplyWait;
-      t.result = bus::noReply;
-      t.resync = true;
     } else {
-      t.phase = BusPhase::Settling;
-      t.wait = settleTime == 0 ? 256 : settleTime;
-      settleDeadline = clock.nowNs() + static_cast<int64_t>(t.wait) * delayUnitNs;
+      // The check byte came back intact: the whole message was echoed.
+      wholeMessageEchoed_ = true;
+      if (t.tx[3] & 0x80) {
+        // Hold the bus for the reply.
+        t.phase = BusPhase::AwaitingReply;
+        t.wait = kReplyWait;
+        t.result = bus::noReply;
+        t.resync = true;
+      } else {
+        t.phase = BusPhase::Settling;
+        t.wait = settleTime == 0 ? 256 : settleTime;
+        settleDeadline = clock.nowNs() + static_cast<int64_t>(t.wait) * delayUnitNs;
+      }
     }
     return;
   }
@@ -289,7 +326,7 @@ void SerialBus::handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, 
       break;
     case BusPhase::Settling:
       setBusyLine(false);
-      clock.sleepNs(uart.samplePauseNs());
+      uart.pauseBeforeSample(clock);
       if (uart.busySensed()) {
         // The radio holds the line: it did not take the message.
         t.result = bus::rejected;

@@ -129,6 +129,7 @@ class SerialBus {
   void run(Clock& clock, uint16_t command, uint8_t lastIndex, uint16_t address, uint8_t* buffer,
            uint8_t& result);
   bool waitForFreeBus(Clock& clock);
+  void awaitLateEcho(Clock& clock);
   void handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t lastIndex, uint16_t& address,
                   bool isWrite, int64_t& settleDeadline);
   void handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, uint16_t& address,
@@ -141,6 +142,8 @@ class SerialBus {
   std::string portName_;
   int openError_ = 0;
   bool busyAsserted_ = false;
+  // A whole message has come back as its echo since the port was opened.
+  bool wholeMessageEchoed_ = false;
   BusTransaction tr_;
 };
 

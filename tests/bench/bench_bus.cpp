@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/codeplug_blocks.h"
 #include "platform/clock.h"
 #include "support/radiosim_process.h"
 #include "transfer/radio_sim.h"
@@ -25,15 +26,9 @@ double cpuSeconds(int who) {
 
 constexpr double kByte = static_cast<double>(kByteTimeNs9600) / 1e9;
 constexpr double kUnit = static_cast<double>(kNominalDelayUnitNs) / 1e9;
-constexpr int kInternalBytes = 512, kExternalBytes = 8192;
-
-struct Blocks {
-  uint16_t address;
-  int count;
-  uint8_t settle;  // write settle time in units
-};
-// 2 internal blocks, then 32 external ones: 34 blocks of 256 bytes.
-constexpr Blocks kCodeplug[] = {{0xB600, 2, 134}, {0x4000, 32, 40}};
+using bench::kCodeplugRuns;
+using bench::kExternalBytes;
+using bench::kInternalBytes;
 
 void runCodeplug(benchmark::State& state, bool write) {
   test::TempFolder dir;
@@ -63,9 +58,9 @@ void runCodeplug(benchmark::State& state, bool write) {
   for (auto _ : state) {
     const double cpuStart = cpuSeconds(RUSAGE_SELF);
     const int64_t start = clock.nowNs();
-    for (const Blocks& run : kCodeplug) {
+    for (const bench::EepromRun& run : kCodeplugRuns) {
       bus.settleTime = run.settle;
-      for (int b = 0; b < run.count; ++b) {
+      for (int b = 0; b < run.blocks; ++b) {
         const uint16_t address = static_cast<uint16_t>(run.address + 256 * b);
         // The first block keeps the radio's size word in place.
         if (write && b == 0) {

@@ -31,16 +31,7 @@ e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
 stop_radio
 
 # SAVE it as C:RADIOA.
-e2e_keys F7
-e2e_wait_for "Enter desired radio description."
-type_text "║" "RT"
-e2e_wait_for "Is this description correct?"
-e2e_keys y
-e2e_wait_for "Name of archive file to save to"
-type_text "C:" "radioa"
-e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
-sleep 0.2
-[ -f "$dir/RADIOA.qtr" ] || e2e_fail "RADIOA.qtr was not written"
+save_codeplug_as "RT" radioa
 cmp -s -n 2560 "$dir/RADIOA.qtr" "$radio_a" || e2e_fail "the saved images differ from the radio's"
 
 # GET it back, over the codeplug read from the radio.

@@ -23,6 +23,7 @@ class ForwardingUart : public Uart {
   void setBusy(bool asserted) override { inner_->setBusy(asserted); }
   bool busySensed() override { return inner_->busySensed(); }
   int64_t samplePauseNs() const override { return inner_->samplePauseNs(); }
+  void pauseBeforeSample(Clock& clock) override { inner_->pauseBeforeSample(clock); }
 
  private:
   std::unique_ptr<Uart> inner_;

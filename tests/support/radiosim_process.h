@@ -62,7 +62,8 @@ class RadioSimProcess {
   // to 5 s) for it to end by itself. Returns its exit status, or -1 when it
   // was still running (it is then stopped). A refusal cannot be told from a
   // start by the socket file, which may belong to another simulator.
-  int startExpectingRefusal(const std::string& socketPath, const std::vector<std::string>& options) {
+  int startExpectingRefusal(const std::string& socketPath,
+                            const std::vector<std::string>& options) {
     if (!spawn(socketPath, options)) return -1;
     for (int i = 0; i < 500; ++i) {
       if (exited()) return exitStatus_;
@@ -88,6 +89,10 @@ class RadioSimProcess {
   }
   int exitStatus() const {
     return exitStatus_;
+  }
+  // The running simulator's process, or -1.
+  pid_t pid() const {
+    return pid_;
   }
 
  private:

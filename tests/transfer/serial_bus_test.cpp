@@ -88,11 +88,6 @@ TEST_P(BusFault, EndsWithItsCodeAfterItsAttempts) {
   }
   const uint8_t written = once.radio.peek(0x4000);
   buffer[0] = 0x42;
-  if (c.code == bus::noEcho) {
-    // No echo ends the transaction at once; the next one goes through.
-    EXPECT_EQ(once.run(c.command, 0, 0x4000, buffer), bus::noEcho);
-    EXPECT_EQ(once.sent(), 1u);
-  }
   EXPECT_EQ(once.run(c.command, 0, 0x4000, buffer), bus::ok);
   if (c.command == bus::readBytes) {
     EXPECT_EQ(buffer[0], written);
@@ -104,10 +99,10 @@ TEST_P(BusFault, EndsWithItsCodeAfterItsAttempts) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BusFault,
     ::testing::Values(
-        // Nothing answers: the first byte gets no echo, one attempt.
-        FaultCase{"no-power", bus::readBytes, bus::noEcho, 1},
-        FaultCase{"echo-stops", bus::readBytes, bus::noEcho, 1},
-        // Nine attempts, one count each.
+        // Nine attempts, one count each. An echo that is missing after the
+        // link has carried a whole message is sent again, like the rest.
+        FaultCase{"no-power", bus::readBytes, bus::noEcho, 9},
+        FaultCase{"echo-stops", bus::readBytes, bus::noEcho, 9},
         FaultCase{"echo-differs", bus::readBytes, bus::echoMismatch, 9},
         FaultCase{"no-reply", bus::readBytes, bus::noReply, 9},
         FaultCase{"wrong-control", bus::readBytes, bus::replyControlWrong, 9},
@@ -119,6 +114,102 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"slow-reply", bus::readBytes, bus::replyIncomplete, 3},
         // Nothing sent at all.
         FaultCase{"busy-stuck", bus::readBytes, bus::busyLocked, 0}));
+
+// The first message since the port opened: nothing has ever come back, so
+// a missing echo means no power or nothing connected, and the call ends at
+// once; also on a port opened again after a link that worked.
+TEST(SerialBusMissingEcho, OnTheFirstMessageEndsTheCallAtOnce) {
+  for (const char* fault : {"no-power", "echo-stops", "late-echo"}) {
+    for (const bool linkedBefore : {false, true}) {
+      SCOPED_TRACE(std::string(fault) + (linkedBefore ? " after a link" : ""));
+      Rig rig;
+      if (linkedBefore) {
+        rig.openLink();
+        rig.run(bus::linkClose);
+        rig.run(bus::closePort);
+      }
+      rig.run(bus::openPort);
+      FaultRule rule;
+      ASSERT_TRUE(parseFaultRule(fault, rule));
+      rig.radio.faults.push_back(rule);
+      const int64_t start = rig.clock.nowNs();
+      EXPECT_EQ(rig.run(bus::linkOpen), bus::noEcho);
+      EXPECT_EQ(rig.sent(), 1u);
+      EXPECT_LT(rig.clock.nowNs() - start, 100 * kNominalDelayUnitNs);
+      EXPECT_EQ(busErrorMessage(rig.bus, rig.result).line1, "Serial Bus Failure. Power fault.");
+      EXPECT_FALSE(rig.radio.pcHoldsBusy());
+    }
+  }
+}
+
+// After a whole message has come back, an echo past its wait is late, not
+// missing: the message goes again, and every byte is read or written once.
+// The late echo is awaited (up to 256 units) and thrown away before the
+// message goes again; one later still lands in the next attempt, spoils
+// that one too, and the message goes a third time.
+TEST(SerialBusMissingEcho, LateEchoAfterAGoodMessageIsSentAgain) {
+  struct Case {
+    SimFault kind;
+    int64_t delayNs;
+    uint32_t messages;
+  };
+  const Case cases[] = {{SimFault::NoPower, 0, 3},
+                        {SimFault::LateEcho, 15000000, 3},
+                        {SimFault::LateEcho, 30000000, 3},
+                        {SimFault::LateEcho, 60000000, 4}};
+  for (const uint16_t command : {bus::readBytes, bus::writeBytes}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(faultName(c.kind)) + " " + std::to_string(c.delayNs / 1000000) +
+                   (command == bus::readBytes ? " ms, read" : " ms, write"));
+      Rig rig;
+      rig.openLink();
+      rig.bus.settleTime = 40;
+      FaultRule rule{c.kind, FaultWhen::Once};
+      rule.delayNs = c.delayNs;
+      rig.radio.faults.push_back(rule);
+      std::vector<uint8_t> buffer = {0x21, 0x43};
+      ASSERT_EQ(rig.run(command, 1, 0x4010, buffer.data()), bus::ok);
+      EXPECT_EQ(rig.sent(), c.messages);
+      for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(buffer[i], rig.radio.peek(static_cast<uint16_t>(0x4010 + i))) << i;
+      if (command == bus::writeBytes) {
+        EXPECT_EQ(rig.radio.writesTaken, 2u);
+      }
+    }
+  }
+}
+
+// A read's second message waits for its echoes only as long as for a reply
+// byte (24 units); the attempt after a late echo waits the 80 units again.
+// Echoes late on every attempt end the call with code 8 at the attempt limit.
+TEST(SerialBusMissingEcho, LateOnEveryAttemptEndsWithCode8AtTheAttemptLimit) {
+  Rig rig;
+  rig.openLink();
+  rig.radio.faults.push_back({SimFault::LateEcho, FaultWhen::AtAddress, 0x4011});
+  rig.radio.keepWireLog = true;
+  std::vector<uint8_t> buffer(2, 0);
+  EXPECT_EQ(rig.run(bus::readBytes, 1, 0x4010, buffer.data()), bus::noEcho);
+  EXPECT_EQ(buffer[0], rig.radio.peek(0x4010));
+  EXPECT_EQ(rig.sent(), 1u + 9u) << "nine attempts for the late byte: the counter stops at ten";
+  EXPECT_EQ(busErrorMessage(rig.bus, rig.result).line1, "Serial Bus Failure. Power fault.");
+  EXPECT_FALSE(rig.radio.pcHoldsBusy());
+
+  // How long each attempt waited for the late echo of its third byte.
+  std::vector<int64_t> waits;
+  int bytesInMessage = 0;
+  int64_t thirdByteAt = -1;
+  for (const WireEvent& e : rig.radio.wireLog) {
+    if (e.kind == WireEvent::DtrOn) bytesInMessage = 0;
+    if (e.kind == WireEvent::PcByte && ++bytesInMessage == 3) thirdByteAt = e.at;
+    if (e.kind == WireEvent::DtrOff && bytesInMessage == 3 && thirdByteAt >= 0) {
+      waits.push_back((e.at - thirdByteAt) / kNominalDelayUnitNs);
+      thirdByteAt = -1;
+    }
+  }
+  ASSERT_EQ(waits.size(), 9u);
+  EXPECT_EQ(waits[0], 24);
+  for (size_t i = 1; i < waits.size(); ++i) EXPECT_EQ(waits[i], 80) << "attempt " << i + 1;
+}
 
 TEST(SerialBus, StuckBusyLineIsReportedWithinTheLimitAndNothingIsSent) {
   Rig rig;
