@@ -223,7 +223,7 @@ class Transfers {
     if (!open(o)) return close(o);
     std::vector<uint8_t> block(256);
     uint8_t ident[1];
-    step(o, bus::readBytes, 0, kIdentAddress, ident, "identification", readBound(1));
+    step(o, bus::readBytes, 0, kRadioIdentAddress, ident, "identification", readBound(1));
     for (const EepromRun& run : kCodeplugRuns) {
       for (int b = 0; b < run.blocks && o.code == 0; ++b) {
         if (!step(o, bus::readBytes, 255, blockAddress(run, b), block.data(), "read",
