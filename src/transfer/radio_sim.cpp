@@ -61,6 +61,7 @@ bool parseShareAndDelay(const std::string& text, FaultRule& rule) {
   if (end == delay || std::strcmp(end, "ms") != 0 || !(ms > 0 && ms <= 10000)) return false;
   rule.share = percent / 100.0;
   rule.delayNs = static_cast<int64_t>(ms * 1e6);
+  rule.inLinkOnly = true;
   return true;
 }
 
@@ -192,7 +193,7 @@ bool RadioSimulator::strikes(SimFault kind, bool addressKnown, uint16_t address)
 // rule that strikes it, or 0.
 int64_t RadioSimulator::lateBy(SimFault kind, bool addressKnown, uint16_t address) {
   for (FaultRule& rule : faults) {
-    if (rule.kind != kind || rule.spent) continue;
+    if (rule.kind != kind || rule.spent || (rule.inLinkOnly && !linked)) continue;
     bool hit = false;
     if (rule.when == FaultWhen::AtAddress) {
       hit = addressKnown && rule.address == address;

@@ -51,6 +51,10 @@ struct FaultRule {
   // scale: it is meant to pass the program's own wait.
   double share = 1.0;
   int64_t delayNs = 30000000;
+  // A share models a machine that holds up a byte now and then on a link
+  // in use: it strikes only a radio in the link, never the link-open
+  // message, whose missing echo is a power fault by design.
+  bool inLinkOnly = false;
 };
 
 // Parses "kind", "kind:once", "kind:always" or "kind@0x4000", and for late

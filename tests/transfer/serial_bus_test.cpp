@@ -179,6 +179,33 @@ TEST(SerialBusMissingEcho, LateEchoAfterAGoodMessageIsSentAgain) {
   }
 }
 
+// A share of late echoes and reply bytes on a link in use slows the
+// transfer down and never ends it, link after link: each link-open message
+// is spared (its missing echo is a power fault), and what goes wrong later
+// is sent again.
+TEST(SerialBusMissingEcho, AShareOfLateBytesCostsRepeatsLinkAfterLink) {
+  Rig rig;
+  for (const char* fault : {"late-echo:2%,15ms"}) {
+    FaultRule rule;
+    ASSERT_TRUE(parseFaultRule(fault, rule));
+    rig.radio.faults.push_back(rule);
+  }
+  uint32_t repeats = 0;
+  for (int link = 0; link < 40; ++link) {
+    SCOPED_TRACE("link " + std::to_string(link + 1));
+    rig.openLink();
+    std::vector<uint8_t> buffer(64, 0);
+    const uint16_t address = static_cast<uint16_t>(0x4000 + 64 * link);
+    ASSERT_EQ(rig.run(bus::readBytes, 63, address, buffer.data()), bus::ok);
+    repeats += rig.sent() - 64;
+    for (int i = 0; i < 64; ++i)
+      ASSERT_EQ(buffer[i], rig.radio.peek(static_cast<uint16_t>(address + i))) << i;
+    ASSERT_EQ(rig.run(bus::linkClose), bus::ok);
+    rig.run(bus::closePort);
+  }
+  EXPECT_GT(repeats, 0u) << "the late bytes struck";
+}
+
 // A read's second message waits for its echoes only as long as for a reply
 // byte (24 units); the attempt after a late echo waits the 80 units again.
 // Echoes late on every attempt end the call with code 8 at the attempt limit.
