@@ -14,15 +14,6 @@ namespace {
 constexpr int kGroups = 4;
 constexpr int kCellWidth = 16;
 
-// Bits of a zone record that the summary reads: byte 0 bit 0 lets the
-// operator switch scan on in this zone; byte 1 bits 4, 0 and 1-2 let the
-// front panel program the mode list, the scan list and the priorities. The
-// summary says YES where the bit is clear: that is omitted or disabled.
-constexpr uint8_t kOperatorScan = 0x01;
-constexpr uint8_t kModeListProgrammable = 0x10;
-constexpr uint8_t kScanListProgrammable = 0x01;
-constexpr uint8_t kPrioritiesProgrammable = 0x06;
-
 std::string yesNo(bool yes) {
   return yes ? "YES" : "NO ";
 }
@@ -96,22 +87,24 @@ std::vector<std::string> zoneSummaryHeading(const OptionSet& o) {
   return lines;
 }
 
+// The summary says YES where a zone's bit is clear: that is omitted or disabled.
 std::string zoneSummaryRow(const ZoneEntry& zone, int z, const OptionSet& o) {
   const uint8_t flagsA = zone.bytes[ZoneEntry::kFlagsA];
   const uint8_t flagsB = zone.bytes[ZoneEntry::kFlagsB];
   std::string row = blanks(13) + zoneLetter(z) + blanks(6) + nameText(zone.name());
   if (!o.OPT01) {
-    row += blanks(7) + yesNo((flagsB & kModeListProgrammable) == 0);
+    row += blanks(7) + yesNo((flagsB & ZoneEntry::kModeListProgrammable) == 0);
     if (o.OPT09) {
-      row += blanks(5) + yesNo((flagsB & kScanListProgrammable) == 0);
-      row += o.OPT11 ? blanks(7) + yesNo((flagsB & kPrioritiesProgrammable) == 0) : blanks(10);
+      row += blanks(5) + yesNo((flagsB & ZoneEntry::kScanListProgrammable) == 0);
+      row += o.OPT11 ? blanks(7) + yesNo((flagsB & ZoneEntry::kPrioritiesProgrammable) == 0)
+                     : blanks(10);
     } else {
       row += blanks(18);
     }
   } else {
     row += blanks(28);
   }
-  if (o.OPT09) row += blanks(7) + yesNo((flagsA & kOperatorScan) == 0);
+  if (o.OPT09) row += blanks(7) + yesNo((flagsA & ZoneEntry::kOperatorScan) == 0);
   return row;
 }
 

@@ -2,57 +2,15 @@
 // A test of a widget of the screen layer alone: a Ui over the scripted
 // terminal, a memory file system and printer, and the virtual clock; no
 // codeplug and no bus.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "support/memory_file_system.h"
-#include "support/screen_assert.h"
-#include "support/scripted_terminal.h"
-#include "tui/keys.h"
-#include "tui/ui.h"
+#include "support/screen_fixture.h"
 
 namespace qtr::test {
 
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public ScreenFixture {
  protected:
-  WidgetFixture()
-      : backend(clock), term(backend, clock), ui{term,  files, printer, kMonochromeAttributes,
-                                                 false, {}} {}
+  WidgetFixture() : ui{term, files, printer, kMonochromeAttributes, false, {}} {}
+  const Ui& uiUnderTest() const override { return ui; }
 
-  void type(const std::string& text) {
-    for (const char c : text) backend.keys.push_back(static_cast<unsigned char>(c));
-  }
-  void press(std::initializer_list<int> keyCodes) {
-    for (const int k : keyCodes) backend.keys.push_back(k);
-  }
-  // Empties the field being edited (eight times Del: each Del leaves the
-  // text as long as it was, so only a field that starts empty beeps), types
-  // `text` and ends the field with `endKey`.
-  void retype(const std::string& text, int endKey) {
-    for (int i = 0; i < 8; ++i) backend.keys.push_back(key::Del);
-    type(text);
-    backend.keys.push_back(endKey);
-  }
-  ::testing::AssertionResult showsAt(int r, int c, std::string_view text) const {
-    return test::showsAt(term, r, c, text);
-  }
-  ::testing::AssertionResult editingAt(int r, int c) const {
-    return test::editingAt(term, r, c, ui.attrs.reverse);
-  }
-  std::string errorLine(int line = 1) const { return test::errorLine(term, line); }
-  std::string promptLine(int line) const { return test::promptLine(term, line); }
-  ::testing::AssertionResult rowsAre(int firstRow, const std::vector<std::string>& rows) const {
-    return test::rowsAre(term, firstRow, rows);
-  }
-  int beepCount() const { return static_cast<int>(backend.beeps.size()); }
-
-  VirtualClock clock;
-  ScriptedBackend backend;
-  Terminal term;
-  MemoryFileSystem files;
-  MemoryPrinter printer;
   Ui ui;
 };
 
