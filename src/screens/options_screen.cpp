@@ -7,6 +7,7 @@
 #include "codeplug/option_labels.h"
 #include "codeplug/option_rules_table.h"
 #include "codeplug/options.h"
+#include "tui/form.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -115,8 +116,7 @@ void drawValue(Program& p, const OptionRow& row, uint8_t attr) {
 
 void drawPage(Program& p, const OptionsPlace& place) {
   beginScreen(p, "CHANGE/ CREATE/ VIEW: OPTIONS", kKeyBar2, kKeyBar3);
-  p.term.setCursor(3, 1);
-  p.term.printText(p.attrs.highlight, "PAGE %d OF %d", place.page, kPages);
+  writePageNumber(p, place.page, kPages);
   for (const SectionHeader& h : kHeaders)
     if (h.page == place.page) p.term.putTextAt(h.screenRow, kHeaderColumn, p.attrs.normal, h.text);
   for (const OptionRow& row : place.rows())

@@ -80,8 +80,7 @@ void drawPosition(const ListRun& run, int position) {
 
 void drawPage(const ListRun& run) {
   Ui& ui = run.ui;
-  ui.term.setCursor(3, 1);
-  ui.term.printText(ui.attrs.highlight, "PAGE %d OF %d", run.cursor.page, run.cursor.pages());
+  writePageNumber(ui, run.cursor.page, run.cursor.pages());
   for (int position = 1; position <= kListPageSize; ++position) drawPosition(run, position);
 }
 
