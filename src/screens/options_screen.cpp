@@ -71,6 +71,23 @@ constexpr OptionRow kPage3[] = {
 };
 constexpr std::array<std::span<const OptionRow>, kPages> kPageRows{kPage1, kPage2, kPage3};
 
+// Each dotted label names its option as the rest of the program does, and
+// carries its code.
+constexpr bool labelsNameTheirOptions() {
+  for (const std::span<const OptionRow> page : kPageRows) {
+    for (const OptionRow& row : page) {
+      const std::string_view label = row.label;
+      const size_t n = static_cast<size_t>(row.option);
+      if (!label.starts_with(kOptionNames[n - 1])) return false;
+      const char code[] = {'O', 'P', 'T', static_cast<char>('0' + n / 10),
+                           static_cast<char>('0' + n % 10), '\0'};
+      if (label.find(code) == std::string_view::npos) return false;
+    }
+  }
+  return true;
+}
+static_assert(labelsNameTheirOptions());
+
 constexpr SectionHeader kHeaders[] = {
     {1, 6, "GENERAL OPTIONS:"},
     {1, 16, "SCAN OPTIONS:"},
