@@ -5,7 +5,6 @@ namespace {
 
 constexpr uint8_t kDigitalBit = 0x80;     // bit 7 of the digital and encryption byte
 constexpr uint8_t kModelCodeMask = 0xF0;  // the model code of the model and range byte
-constexpr uint8_t kRangeKeyMask = 0x77;   // band bits 5-4 and range bits 2-0
 
 // The model number for a model code, by memory class and digital flag.
 int modelFromCode(uint8_t code, MemoryClass memoryClass, bool digital) {
@@ -46,7 +45,7 @@ std::string_view rangeText(int range) {
 }
 
 int rangeOfModelRangeByte(uint8_t modelRangeByte) {
-  const uint8_t key = modelRangeByte & kRangeKeyMask;
+  const uint8_t key = modelRangeByte & kBandRangeMask;
   for (size_t i = 0; i < RangeTable.size(); ++i)
     if (RangeTable[i].rangeKey == key) return static_cast<int>(i + 1);
   return kInvalidSelection;

@@ -51,6 +51,10 @@ inline constexpr std::array<RadioModel, 12> ModelTable{{
      MemoryClass::class1, 0xA0},
 }};
 
+// Band bits 5-4 and range bits 2-0 of the model and range byte and of the
+// radio identification byte: the bits that must agree between the two.
+inline constexpr uint8_t kBandRangeMask = 0x77;
+
 struct FrequencyRangeRow {
   std::string_view text;  // shown exactly so
   Band band;

@@ -13,7 +13,6 @@ namespace qtr {
 // Bit groups of the radio identification byte and of the codeplug's model
 // and range byte (internal offset 0x13).
 inline constexpr uint8_t kBandMask = 0x70;
-inline constexpr uint8_t kBandRangeMask = 0x77;
 inline constexpr uint8_t kFastLockMask = 0x08;
 
 // "VHF", "UHF" or "UNKNOWN" by bits 4-6.

@@ -307,7 +307,9 @@ int main(int argc, char** argv) {
                      layoutOf(session.memoryClass).externalSize);
     radio.setSerialNumber(setup.serialNumber);
     if (versionGiven) radio.setRevisionWord(setup.version[2]);
-    if (!identGiven) radio.identByte = static_cast<uint8_t>(session.image.internal[0x13] & 0x77);
+    if (!identGiven)
+      radio.identByte =
+          static_cast<uint8_t>(session.image.internal[InternalMap::kModelRange] & kBandRangeMask);
   }
   if (!startPath.empty()) {
     std::vector<uint8_t> bytes;
