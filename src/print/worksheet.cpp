@@ -16,7 +16,10 @@ constexpr size_t kWorksheetLimit = 1u << 20;
 // worksheet's next line continues that line.
 void startPage(PrintJob& job, int page) {
   if (page > 1) printerFormFeed(job.printer);
-  printText(job, "\n" + blanks(71) + formatText("PAGE %d", page));
+  std::string line(1, '\n');
+  line += blanks(71);
+  line += formatText("PAGE %d", page);
+  printText(job, line);
 }
 
 }  // namespace

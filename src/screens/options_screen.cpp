@@ -79,8 +79,8 @@ constexpr bool labelsNameTheirOptions() {
       const std::string_view label = row.label;
       const size_t n = static_cast<size_t>(row.option);
       if (!label.starts_with(kOptionNames[n - 1])) return false;
-      const char code[] = {'O', 'P', 'T', static_cast<char>('0' + n / 10),
-                           static_cast<char>('0' + n % 10), '\0'};
+      const char code[] = {
+          'O', 'P', 'T', static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10), '\0'};
       if (label.find(code) == std::string_view::npos) return false;
     }
   }

@@ -44,7 +44,11 @@ std::string delayOffered(uint16_t units) {
   // text is d.ddde+XX
   const std::string digits = std::string(1, text[0]) + std::string(text + 2, 3);
   const int point = std::atoi(text + 6) + 1;  // integer digits
-  if (point <= 0) return "." + std::string(static_cast<size_t>(-point), '0') + digits;
+  if (point <= 0) {
+    std::string offered(1, '.');
+    offered.append(static_cast<size_t>(-point), '0');
+    return offered + digits;
+  }
   if (point >= 4) return digits + ".";
   return digits.substr(0, static_cast<size_t>(point)) + "." +
          digits.substr(static_cast<size_t>(point));
