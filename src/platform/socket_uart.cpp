@@ -31,12 +31,26 @@ constexpr int64_t kSilenceLimitNs = 500000000;
 // line settles at once, and the pause is made there, not in a sleep.
 constexpr int64_t kSamplePauseNs = 5000;
 
+// A process put to sleep wakes some tens of microseconds after its time,
+// and a transfer waits hundreds of thousands of times: the last stretch of
+// every wait is spent looking at the clock instead, so that a byte is
+// taken at its moment on the wire. The stretch is a few per cent of a
+// core while a transfer runs.
+constexpr int64_t kWakeAheadNs = 60000;
+
+timespec sleepFor(int64_t ns) {
+  if (ns <= 0) return {};
+  return {static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
+}
+
 void sleepUntil(int64_t t) {
   for (;;) {
     const int64_t left = t - monotonicNowNs();
     if (left <= 0) return;
-    timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
-    nanosleep(&ts, nullptr);
+    if (left > kWakeAheadNs) {
+      const timespec ts = sleepFor(left - kWakeAheadNs);
+      nanosleep(&ts, nullptr);
+    }
   }
 }
 
@@ -158,12 +172,15 @@ class SocketUart final : public Uart {
       if (dead_) return false;
       const int64_t left = until - monotonicNowNs();
       pollfd p{fd_, POLLIN, 0};
-      timespec ts{};
-      if (left > 0)
-        ts = {static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
+      const timespec ts = sleepFor(left - kWakeAheadNs);
       const int r = ppoll(&p, 1, &ts, nullptr);
       if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
+      if (r < 0) return false;
+      if (r == 0) {
+        // The last stretch before `until` is looked through, not slept.
+        if (until - monotonicNowNs() > 0) continue;
+        return false;
+      }
       uint8_t data[512];
       const ssize_t n = ::recv(fd_, data, sizeof data, MSG_DONTWAIT);
       if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
