@@ -20,15 +20,7 @@ namespace {
 
 using qtr::fuzz::ScriptEnded;
 using FuzzBackend = qtr::fuzz::KeyScriptBackend;
-
-class NullPrinter final : public qtr::Printer {
- public:
-  uint8_t status() override { return 0x90; }
-  void beginJob() override {}
-  void putByte(uint8_t) override { ++bytes; }
-  void endJob() override {}
-  size_t bytes = 0;
-};
+using qtr::fuzz::NullPrinter;
 
 constexpr int kKeys[] = {qtr::key::F1,  qtr::key::F2,  qtr::key::F3, qtr::key::F4,
                          qtr::key::F5,  qtr::key::F6,  qtr::key::F7, qtr::key::F8,

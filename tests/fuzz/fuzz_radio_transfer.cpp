@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "fixed_file_system.h"
-#include "key_script_backend.h"
 #include "codeplug/image.h"
 #include "codeplug/working_codeplug.h"
+#include "fixed_file_system.h"
+#include "key_script_backend.h"
 #include "screens/program_radio.h"
-#include "transfer/radio_sim.h"
 #include "screens/read_radio.h"
+#include "transfer/radio_sim.h"
 #include "transfer/sim_uart.h"
 #include "tui/keys.h"
 
@@ -28,14 +28,7 @@ namespace {
 
 using qtr::fuzz::ScriptEnded;
 using FuzzBackend = qtr::fuzz::KeyScriptBackend;
-
-class NullPrinter final : public qtr::Printer {
- public:
-  uint8_t status() override { return 0x90; }
-  void beginJob() override {}
-  void putByte(uint8_t) override {}
-  void endJob() override {}
-};
+using qtr::fuzz::NullPrinter;
 
 // Keys for the questions and the serial-number entry.
 constexpr int kKeys[] = {'Y',

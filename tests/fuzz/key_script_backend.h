@@ -1,8 +1,11 @@
 #pragma once
 // A terminal for the fuzzers: keys come from the fuzz input, nothing is
 // shown, and running out of keys ends the run by throwing ScriptEnded.
+// And a printer that is always ready and only counts what it is sent.
+#include <cstddef>
 #include <deque>
 
+#include "platform/printer.h"
 #include "tui/terminal.h"
 
 namespace qtr::fuzz {
@@ -26,6 +29,15 @@ class KeyScriptBackend final : public TerminalBackend {
   void toneOn(int) override {}
   void toneOff() override {}
   std::deque<int> keys;
+};
+
+class NullPrinter final : public Printer {
+ public:
+  uint8_t status() override { return 0x90; }
+  void beginJob() override {}
+  void putByte(uint8_t) override { ++bytes; }
+  void endJob() override {}
+  size_t bytes = 0;
 };
 
 }  // namespace qtr::fuzz
