@@ -243,7 +243,8 @@ int main(int argc, char** argv) {
   app.add_option("--memory-file", memoryPath, "keep the radio's memory in FILE between runs")
       ->type_name("FILE");
   app.add_option("--fault", faultTexts,
-                 "a fault on the bus: KIND, KIND:once, KIND:always or KIND@ADDRESS; repeatable")
+                 "a fault on the bus: KIND, KIND:once, KIND:always or KIND@ADDRESS, and for\n"
+                 "late-echo and late-reply KIND:SHARE%,DELAYms (2%,15ms); repeatable")
       ->type_name("RULE");
   app.add_option("--time-scale", timeScaleText,
                  "run N times faster than a real adapter (tests only)")
