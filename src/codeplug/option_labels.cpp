@@ -15,13 +15,6 @@ const char* yesNo(bool flag) {
 
 }  // namespace
 
-std::string optionCode(int n) {
-  std::string code = "OPT00";
-  code[3] = static_cast<char>('0' + n / 10 % 10);
-  code[4] = static_cast<char>('0' + n % 10);
-  return code;
-}
-
 std::string optionSettingText(const OptionSet& o, int n) {
   switch (n) {
     case 5:

@@ -48,8 +48,14 @@ inline constexpr std::array<std::string_view, kOptionCount> kOptionNames{{
     "PROPER CODE DETECT",
 }};
 
-// "OPT01" ... "OPT31".
-std::string optionCode(int n);
+// "OPT01" ... "OPT31"; the characters alone also at compile time.
+constexpr std::array<char, 5> optionCodeChars(int n) {
+  return {'O', 'P', 'T', static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
+inline std::string optionCode(int n) {
+  const std::array<char, 5> code = optionCodeChars(n);
+  return {code.begin(), code.end()};
+}
 
 // What option n is set to, in the words of the OPTIONS screen without the
 // blanks that pad them to its column: "YES" or "NO" for a flag and for

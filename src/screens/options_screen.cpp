@@ -77,11 +77,10 @@ constexpr bool labelsNameTheirOptions() {
   for (const std::span<const OptionRow> page : kPageRows) {
     for (const OptionRow& row : page) {
       const std::string_view label = row.label;
-      const size_t n = static_cast<size_t>(row.option);
-      if (!label.starts_with(kOptionNames[n - 1])) return false;
-      const char code[] = {
-          'O', 'P', 'T', static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10), '\0'};
-      if (label.find(code) == std::string_view::npos) return false;
+      if (!label.starts_with(kOptionNames[static_cast<size_t>(row.option - 1)])) return false;
+      const std::array<char, 5> code = optionCodeChars(row.option);
+      if (label.find(std::string_view(code.data(), code.size())) == std::string_view::npos)
+        return false;
     }
   }
   return true;
