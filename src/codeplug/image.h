@@ -104,8 +104,8 @@ struct InternalMap {
   static constexpr size_t kFeatureList = 0x16E;       // 5-byte entries up to kSerialNumber
   static constexpr size_t kFeatureEntrySize = 5;
   static constexpr int kFeatureEntries = 27;          // whole entries in the area
-  static constexpr size_t kSerialNumber = 0x1F6;      // 10 characters
-  static constexpr size_t kSerialLength = 10;
+  static constexpr size_t kSerialNumber = kSerialNumberAddress - kInternalBase;  // 0x1F6
+  static constexpr size_t kSerialLength = kSerialNumberLength;
 };
 
 // The first 22 bytes of the external EEPROM.
