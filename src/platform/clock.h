@@ -10,6 +10,7 @@ namespace qtr {
 struct CivilTime {
   int year = 0, month = 0, day = 0;  // month and day from 1
   int hour = 0, minute = 0, second = 0;
+  int utcOffsetMinutes = 0;  // of the machine's time zone at that moment, east positive
 };
 
 class Clock {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qtr {
 
@@ -137,6 +138,52 @@ int PosixFileSystem::checkWritable(const std::string& dir) {
 
 int PosixFileSystem::makeDirectory(const std::string& dir) {
   return ::mkdir(dir.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::appendToFile(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = regularFileError(fd);
+  if (err == 0) {
+    // One write: the kernel puts it at the end whole, whoever else appends.
+    ssize_t n;
+    do n = ::write(fd, bytes.data(), bytes.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+      err = errno;
+    else if (static_cast<size_t>(n) != bytes.size())
+      err = ENOSPC;
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+int PosixFileSystem::createFileWith(const std::string& path, std::span<const uint8_t> bytes) {
+  // Written under a name of its own, then linked into place: link() fails
+  // when the name is taken, so the first of several programs wins and the
+  // others find a whole file.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  PosixWritableFile file(fd);
+  int err = file.write(bytes.data(), bytes.size());
+  if (err == 0) err = file.sync();
+  if (const int closeErr = file.close(); err == 0) err = closeErr;
+  if (err == 0 && ::link(temp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) {
+      // A file system without hard links (a FAT stick): made in place.
+      std::unique_ptr<WritableFile> out;
+      err = openForWriting(path, O_EXCL, out);
+      if (err == 0) {
+        err = out->write(bytes.data(), bytes.size());
+        if (const int closeErr = out->close(); err == 0) err = closeErr;
+        if (err != 0) ::unlink(path.c_str());
+      }
+    }
+  }
+  ::unlink(temp.c_str());
+  return err;
 }
 
 int writeFileAtomically(FileSystem& fs, const std::string& path, const std::string& tempPath,

@@ -50,6 +50,13 @@ class FileSystem {
   virtual int checkWritable(const std::string& dir) = 0;
   // Makes a folder; EEXIST when something of that name is there already.
   virtual int makeDirectory(const std::string& dir) = 0;
+  // Adds `bytes` to the end of an existing file in one write, so that the
+  // lines of programs writing the same file at once never mix; ENOENT when
+  // the file is missing.
+  virtual int appendToFile(const std::string& path, std::span<const uint8_t> bytes) = 0;
+  // Makes a file holding `bytes` that must not exist yet, whole or not at
+  // all, so that nobody ever sees it half written; EEXIST when it exists.
+  virtual int createFileWith(const std::string& path, std::span<const uint8_t> bytes) = 0;
 };
 
 // The real file system of the machine, relative to the current directory.
@@ -64,6 +71,8 @@ class PosixFileSystem final : public FileSystem {
   int listDirectory(const std::string& dir, std::vector<DirEntry>& out) override;
   int checkWritable(const std::string& dir) override;
   int makeDirectory(const std::string& dir) override;
+  int appendToFile(const std::string& path, std::span<const uint8_t> bytes) override;
+  int createFileWith(const std::string& path, std::span<const uint8_t> bytes) override;
 };
 
 // Writes a file so that it is never lost: the bytes go to `tempPath` beside

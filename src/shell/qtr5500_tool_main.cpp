@@ -1,7 +1,7 @@
 // qtr5500-tool: archive files from the shell (check, show, diff, report). It reads files the way
-// GET does, through the same decoder and text forms as the program, and writes nothing. Exit
-// status: 0 success, 1 the files differ or one is unsound, 2 bad usage or a file that cannot be
-// read.
+// GET does, through the same decoder and text forms as the program, and writes nothing; and
+// radios from the shell (read, program, verify: shell/tool_radio_cli.h). Exit status: as
+// kExitStatus tells.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "print/codeplug_diff.h"
 #include "print/codeplug_text.h"
 #include "print/report.h"
+#include "shell/tool_radio_cli.h"
 #include "transfer/archive_check.h"
 #include "transfer/archive_format.h"
 
@@ -26,8 +27,9 @@ constexpr int kDiffersOrUnsound = 1;
 constexpr int kBadInput = 2;
 
 constexpr const char* kExitStatus =
-    "Exit status: 0 success, 1 the files differ or a file is unsound, 2 bad usage or\n"
-    "a file that cannot be read.\n";
+    "Exit status: 0 success, 1 the files or the radio differ, a file is unsound or a\n"
+    "check refused, 2 bad usage or a file that cannot be read or written, 3 a bus\n"
+    "failure, 4 stopped by the user.\n";
 
 std::string messageText(const Message& m) {
   return m.line2.empty() ? m.line1 : m.line1 + " " + m.line2;
@@ -106,8 +108,10 @@ int runDiff(const std::string& pathA, const std::string& pathB) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Checks, shows, compares and reports QTR5500 archive files (NAME.qtr).",
-               "qtr5500-tool"};
+  CLI::App app{
+      "Checks, shows, compares and reports QTR5500 archive files (NAME.qtr); reads, programs "
+      "and verifies radios.",
+      "qtr5500-tool"};
   app.set_version_flag("--version", std::string("qtr5500-tool ") + std::string(kVersionString));
   app.footer(kExitStatus);
   // Not required by CLI11 itself, so that an unknown option or subcommand is
@@ -136,6 +140,9 @@ int main(int argc, char** argv) {
       "report", "Writes the printed report of the PRINT MENU to standard output.");
   report->add_option("FILE", reportFile, "archive file")->required();
 
+  RadioCommandLine radio;
+  addRadioCommands(app, radio);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -145,8 +152,10 @@ int main(int argc, char** argv) {
   if (show->parsed()) return runShow(showFile);
   if (diff->parsed()) return runDiff(diffA, diffB);
   if (report->parsed()) return runReport(reportFile);
+  if (const std::optional<int> status = runRadioCommandLine(radio)) return *status;
   std::fputs(
-      "qtr5500-tool: a subcommand is required: check, show, diff or report\n"
+      "qtr5500-tool: a subcommand is required: check, show, diff, report, read, program or "
+      "verify\n"
       "Run with --help for more information.\n",
       stderr);
   return kBadInput;

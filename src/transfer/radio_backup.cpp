@@ -55,13 +55,14 @@ std::string backupFileName(const CodeplugImage& image, const CivilTime& t) {
 }
 
 MaybeMessage writeRadioBackup(FileSystem& fs, Clock& clock, const CodeplugImage& image,
-                              MemoryClass memoryClass) {
+                              MemoryClass memoryClass, std::string* writtenPath) {
   if (const int err = backupFolder(fs); err != 0) return notWritten(err);
   const std::string name = freeName(fs, backupFileName(image, clock.localTime()));
   const std::vector<uint8_t> bytes = encodeArchive(image, memoryClass);
   const int err =
       writeFileAtomically(fs, folderPath(name), folderPath(archiveTempName(name)), bytes);
   if (err != 0) return notWritten(err);
+  if (writtenPath != nullptr) *writtenPath = folderPath(name);
   return std::nullopt;
 }
 

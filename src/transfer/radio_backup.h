@@ -20,9 +20,10 @@ std::string backupFileName(const CodeplugImage& image, const CivilTime& time);
 
 // Writes the backup (the folder made when it is missing) whole or not at
 // all; a second read within the same second gets "...-2.qtr". Returns what
-// to tell the technician when it could not be written.
+// to tell the technician when it could not be written; `writtenPath`, when
+// given, gets the path of the file written ("BACKUP/...qtr").
 MaybeMessage writeRadioBackup(FileSystem& fs, Clock& clock, const CodeplugImage& image,
-                              MemoryClass memoryClass);
+                              MemoryClass memoryClass, std::string* writtenPath = nullptr);
 
 inline constexpr const char* kBackupNotWritten = "Backup copy of radio data not written.";
 

@@ -33,6 +33,8 @@ class FixedFileSystem final : public FileSystem {
   }
   int checkWritable(const std::string&) override { return EROFS; }
   int makeDirectory(const std::string&) override { return EROFS; }
+  int appendToFile(const std::string&, std::span<const uint8_t>) override { return EROFS; }
+  int createFileWith(const std::string&, std::span<const uint8_t>) override { return EROFS; }
 
   std::vector<uint8_t> bytes;
   std::set<std::string> missing;

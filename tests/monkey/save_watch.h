@@ -29,6 +29,12 @@ class SaveWatch final : public FileSystem {
   }
   int checkWritable(const std::string& dir) override { return inner_.checkWritable(dir); }
   int makeDirectory(const std::string& dir) override { return inner_.makeDirectory(dir); }
+  int appendToFile(const std::string& path, std::span<const uint8_t> bytes) override {
+    return inner_.appendToFile(path, bytes);
+  }
+  int createFileWith(const std::string& path, std::span<const uint8_t> bytes) override {
+    return inner_.createFileWith(path, bytes);
+  }
 
   // The paths of the files put in place since the last call.
   std::vector<std::string> takeSaved();

@@ -116,4 +116,27 @@ int MemoryFileSystem::makeDirectory(const std::string& dir) {
   return 0;
 }
 
+int MemoryFileSystem::appendToFile(const std::string& path, std::span<const uint8_t> bytes) {
+  const auto it = files.find(path);
+  if (it == files.end() || !folders.count(folderOf(path))) return ENOENT;
+  if (readOnlyFiles.count(path) || readOnlyFolders.count(folderOf(path))) return EACCES;
+  if (failWritesAfter >= 0 && bytesWritten + static_cast<long>(bytes.size()) > failWritesAfter)
+    return ENOSPC;
+  it->second.append(bytes.begin(), bytes.end());
+  bytesWritten += static_cast<long>(bytes.size());
+  return 0;
+}
+
+int MemoryFileSystem::createFileWith(const std::string& path, std::span<const uint8_t> bytes) {
+  if (files.count(path) || folders.count(path)) return EEXIST;
+  const std::string folder = folderOf(path);
+  if (!folders.count(folder)) return ENOENT;
+  if (readOnlyFolders.count(folder)) return EROFS;
+  if (failWritesAfter >= 0 && bytesWritten + static_cast<long>(bytes.size()) > failWritesAfter)
+    return ENOSPC;
+  files[path] = std::string(bytes.begin(), bytes.end());
+  bytesWritten += static_cast<long>(bytes.size());
+  return 0;
+}
+
 }  // namespace qtr::test

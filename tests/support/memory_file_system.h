@@ -24,6 +24,8 @@ class MemoryFileSystem final : public FileSystem {
   int listDirectory(const std::string& dir, std::vector<DirEntry>& out) override;
   int checkWritable(const std::string& dir) override;
   int makeDirectory(const std::string& dir) override;
+  int appendToFile(const std::string& path, std::span<const uint8_t> bytes) override;
+  int createFileWith(const std::string& path, std::span<const uint8_t> bytes) override;
 
   void put(const std::string& path, const std::string& bytes) { files[path] = bytes; }
   void put(const std::string& path, const std::vector<uint8_t>& bytes) {

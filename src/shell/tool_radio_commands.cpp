@@ -1,0 +1,388 @@
+#include "shell/tool_radio_commands.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <memory>
+#include <vector>
+
+#include "base/identity.h"
+#include "codeplug/image.h"
+#include "codeplug/model_table.h"
+#include "codeplug/post_load.h"
+#include "codeplug/session.h"
+#include "platform/disk_error.h"
+#include "platform/serial_ports.h"
+#include "print/codeplug_diff.h"
+#include "print/codeplug_text.h"
+#include "shell/tool_progress.h"
+#include "transfer/archive_check.h"
+#include "transfer/archive_format.h"
+#include "transfer/radio_backup.h"
+#include "transfer/radio_transfer.h"
+#include "transfer/serial_bus.h"
+#include "transfer/shop_log.h"
+#include "transfer/software_version.h"
+
+namespace qtr {
+
+namespace {
+
+constexpr int64_t kSecondPressWindowNs = 5'000'000'000LL;
+
+// Ctrl-C in a read or a verify stops after the block in progress; while the
+// radio is being written it takes a second press within 5 seconds.
+constexpr InterruptRule kReadInterrupts{1, 0, nullptr, "\nStopping after the block in progress.\n"};
+constexpr InterruptRule kWriteInterrupts{
+    2, kSecondPressWindowNs,
+    "\nThe radio is being written: stopped now, it holds a partly written codeplug.\n"
+    "Press Ctrl-C again within 5 seconds to stop after the block in progress.\n",
+    "\nStopping after the block in progress: the radio will hold a partly written codeplug.\n"};
+
+constexpr const char* kStoppedResult = "stopped";
+constexpr const char* kProgramQuestion = "Program this radio? [y/N] ";
+
+// Data of the codeplug text that never goes into a radio or that the radio
+// keeps as its own: they are no change in it.
+bool radioKeepsOrLacks(const TextLine& line) {
+  return line.key == "serial number" || line.key == "description";
+}
+
+std::vector<TextLine> radioText(const CodeplugSession& session) {
+  std::vector<TextLine> lines = codeplugText(session);
+  lines.erase(std::remove_if(lines.begin(), lines.end(), radioKeepsOrLacks), lines.end());
+  return lines;
+}
+
+std::string modelText(const CodeplugSession& s) {
+  std::string text(modelNumberText(s.model.model));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return s.model.model >= 1 && s.model.model <= static_cast<int>(ModelTable.size()) ? text : "";
+}
+
+std::string versionText(SoftwareVersion v) {
+  return std::to_string(v.first) + "-" + std::to_string(v.second) + "-" + std::to_string(v.third);
+}
+
+std::string messageText(const Message& m) {
+  return m.line2.empty() ? m.line1 : m.line1 + " " + m.line2;
+}
+
+// One command's run: the port, the bus, the log line it will add.
+class RadioRun {
+ public:
+  RadioRun(const RadioCommand& command, ToolMachine& machine)
+      : cmd_(command), m_(machine), named_(command.port) {
+    if (m_.catchInterrupts) m_.catchInterrupts(kReadInterrupts);
+    bus_.ports = m_.ports != nullptr ? m_.ports : &named_;
+    calibrateDelayUnit(bus_, m_.clock);
+    log_.time = m_.clock.localTime();
+    log_.port = named_.name();
+    log_.archiveFile = cmd_.file;
+    startNs_ = m_.clock.nowNs();
+  }
+
+  int read();
+  int program();
+  int verify();
+
+ private:
+  RadioLink link() { return RadioLink{bus_, m_.clock, 1}; }
+
+  // "qtr5500-tool: COM1: TEXT" on standard error.
+  void tell(const std::string& text) {
+    std::fprintf(m_.err, "qtr5500-tool: %s: %s\n", log_.port.c_str(), text.c_str());
+  }
+  void tellFile(const std::string& path, const std::string& text) {
+    std::fprintf(m_.err, "qtr5500-tool: %s: %s\n", path.c_str(), text.c_str());
+  }
+
+  TransferHooks hooks(ProgressReport& report, const InterruptRule& rule);
+  int finishTransfer(const TransferResult& r, ProgressReport& report);
+  int load(const std::string& path, CodeplugSession& session, int unsoundStatus);
+  bool backUp(const CodeplugSession& radio);
+  int readBefore(CodeplugSession& radio);
+  int confirm();
+  int writeAndVerify(CodeplugSession& file, const std::string& radioSerial);
+  int end(int status, const std::string& result);
+
+  const RadioCommand& cmd_;
+  ToolMachine& m_;
+  NamedPortOpener named_;
+  SerialBus bus_;
+  ShopLogEntry log_;
+  int64_t startNs_ = 0;
+};
+
+TransferHooks RadioRun::hooks(ProgressReport& report, const InterruptRule& rule) {
+  if (m_.catchInterrupts) m_.catchInterrupts(rule);
+  TransferHooks h;
+  const int64_t start = m_.clock.nowNs();
+  h.progress = [this, &report, start](const TransferProgress& p) {
+    report.update(p.bytesDone, p.bytesTotal,
+                  timeLeftNs(p.bytesDone, p.bytesTotal, m_.clock.nowNs() - start));
+  };
+  h.cancel = [this] { return m_.interruptRequested && m_.interruptRequested(); };
+  h.proceedDespiteVersionWarning = [this, &report](const VersionWarning& w) {
+    report.finish();
+    tell(messageText(w.message) + " The radio's software is " + versionText(w.found) +
+         ", this program's " + versionText(w.program) + ".");
+    if (cmd_.acceptVersion) {
+      tell("going on, as --accept-version asks.");
+      return true;
+    }
+    tell("nothing done; --accept-version goes on all the same.");
+    return false;
+  };
+  return h;
+}
+
+// The status of a transfer that did not end well, told on standard error.
+int RadioRun::finishTransfer(const TransferResult& r, ProgressReport& report) {
+  report.finish();
+  switch (r.end) {
+    case TransferEnd::Done:
+      return tool_exit::done;
+    case TransferEnd::BusFailure:
+      tell(messageText(r.message));
+      return end(tool_exit::busFailure, r.message.line1);
+    case TransferEnd::Cancelled:
+      tell(r.written == WritePhase::Partial ? "stopped: the radio holds a partly written codeplug."
+                                            : "stopped.");
+      return end(tool_exit::stopped, kStoppedResult);
+    case TransferEnd::Refused:
+      if (r.refusal != Refusal::Version) tell(messageText(r.message));
+      for (const std::string& line : r.details) std::fprintf(m_.err, "  %s\n", line.c_str());
+      return end(tool_exit::refused, r.message.line1);
+    case TransferEnd::Differs:
+      tell(messageText(r.message));
+      return end(tool_exit::refused, r.message.line1);
+  }
+  return end(tool_exit::busFailure, "");
+}
+
+// The line in the shop log; a log that cannot be written is told, and the
+// status stands.
+int RadioRun::end(int status, const std::string& result) {
+  log_.result = result;
+  log_.seconds = static_cast<double>(m_.clock.nowNs() - startNs_) / 1e9;
+  if (const MaybeMessage m = appendShopLog(m_.files, log_)) tellFile(kShopLogFile, messageText(*m));
+  return status;
+}
+
+// An archive file made a codeplug as GET makes it.
+int RadioRun::load(const std::string& path, CodeplugSession& session, int unsoundStatus) {
+  std::vector<uint8_t> bytes;
+  if (const int error = m_.files.readFile(path, bytes, kArchiveReadLimit); error != 0) {
+    const MaybeMessage why = diskErrorMessage(error);
+    tellFile(path, why ? why->line1 : "cannot be read.");
+    return tool_exit::badInput;
+  }
+  if (const MaybeMessage m = loadArchive(bytes, session)) {
+    tellFile(path, messageText(*m));
+    return unsoundStatus;
+  }
+  if (const MaybeVersionWarning w = archiveVersionWarning(session.image)) {
+    tellFile(path, messageText(w->message) + " The file's version is " + versionText(w->found) +
+                       ", this program's " + versionText(w->program) + ".");
+    if (!cmd_.acceptVersion) {
+      tellFile(path, "nothing done; --accept-version goes on all the same.");
+      return tool_exit::refused;
+    }
+  }
+  return tool_exit::done;
+}
+
+// The radio's contents as they were, before anything can be changed. A
+// backup that cannot be written is told; the read stands.
+bool RadioRun::backUp(const CodeplugSession& radio) {
+  std::string path;
+  if (const MaybeMessage m =
+          writeRadioBackup(m_.files, m_.clock, radio.image, radio.memoryClass, &path)) {
+    tell(messageText(*m));
+    return false;
+  }
+  log_.backupFile = path;
+  return true;
+}
+
+int RadioRun::read() {
+  auto radio = std::make_unique<CodeplugSession>();
+  resetSession(*radio, {kSoftwareVersion[0], kSoftwareVersion[1]});
+  log_.action = "READ";
+  ProgressReport report(m_.err, m_.progressInPlace, "Reading the radio");
+  const TransferResult r = readRadio(link(), *radio, hooks(report, kReadInterrupts));
+  log_.serialNumber = serialNumberText(radio->image);
+  if (!r.ok()) return finishTransfer(r, report);
+  report.finish();
+  log_.model = modelText(*radio);
+  backUp(*radio);
+  const std::vector<uint8_t> bytes = encodeArchive(radio->image, radio->memoryClass);
+  if (const int error = writeFileAtomically(m_.files, cmd_.file, cmd_.file + ".$$$", bytes)) {
+    const MaybeMessage why = diskErrorMessage(error);
+    tellFile(cmd_.file, (why ? why->line1 : "cannot be written.") + std::string(" Not written."));
+    return end(tool_exit::badInput, "archive file not written");
+  }
+  tell("Reading is complete: radio " + log_.serialNumber + ", " + log_.model + ", into " +
+       cmd_.file + ".");
+  return end(tool_exit::done, kLogDone);
+}
+
+// Program: the radio as it is, its backup, and what the file will change in it.
+int RadioRun::readBefore(CodeplugSession& radio) {
+  resetSession(radio, {kSoftwareVersion[0], kSoftwareVersion[1]});
+  ProgressReport report(m_.err, m_.progressInPlace, "Reading the radio");
+  const TransferResult r = readRadio(link(), radio, hooks(report, kReadInterrupts));
+  log_.serialNumber = serialNumberText(radio.image);
+  if (r.end == TransferEnd::Refused && r.refusal == Refusal::Image) {
+    report.finish();
+    tell(messageText(r.message));
+    tell(
+        "the radio's codeplug cannot be read: nothing written; --no-read programs it without"
+        " reading it first.");
+    return end(tool_exit::refused, r.message.line1);
+  }
+  if (!r.ok()) return finishTransfer(r, report);
+  report.finish();
+  backUp(radio);
+  return tool_exit::done;
+}
+
+int RadioRun::confirm() {
+  if (cmd_.yes) return tool_exit::done;
+  if (m_.ask && m_.ask(kProgramQuestion)) return tool_exit::done;
+  tell("not programmed.");
+  return end(tool_exit::stopped, "not programmed");
+}
+
+// The write, then the whole codeplug read back and compared. `radioSerial`
+// is the serial number of the radio read first ("" when none was read):
+// another radio connected since is not written.
+int RadioRun::writeAndVerify(CodeplugSession& file, const std::string& radioSerial) {
+  bool otherRadio = false;
+  {
+    ProgressReport report(m_.err, m_.progressInPlace, "Programming the radio");
+    TransferHooks h = hooks(report, kWriteInterrupts);
+    if (!radioSerial.empty()) {
+      // The radio's serial number is in the image once the checks begin.
+      h.stage = [&](TransferStage stage) {
+        if (stage == TransferStage::Checks && serialNumberText(file.image) != radioSerial)
+          otherRadio = true;
+      };
+      h.cancel = [&, cancel = h.cancel] { return otherRadio || cancel(); };
+    }
+    const TransferResult r = programRadio(link(), file, h);
+    log_.serialNumber = serialNumberText(file.image);
+    if (otherRadio && r.written == WritePhase::NotStarted) {
+      report.finish();
+      tell("another radio (" + log_.serialNumber + ") is connected than the one read (" +
+           radioSerial + "): nothing written.");
+      return end(tool_exit::refused, "another radio");
+    }
+    if (!r.ok()) return finishTransfer(r, report);
+    report.finish();
+  }
+  ProgressReport report(m_.err, m_.progressInPlace, "Verifying the radio");
+  const TransferResult v = verifyRadio(link(), file, hooks(report, kReadInterrupts));
+  if (!v.ok()) return finishTransfer(v, report);
+  report.finish();
+  tell("Programming is complete: radio " + log_.serialNumber + ", " + log_.model + ", from " +
+       cmd_.file + ".");
+  return end(tool_exit::done, kLogDone);
+}
+
+int RadioRun::program() {
+  log_.action = "PROGRAM";
+  if (!cmd_.yes && !cmd_.dryRun && !m_.canAsk) {
+    tell("not on a terminal, so nobody can be asked: --yes programs without asking.");
+    return tool_exit::badInput;
+  }
+  auto file = std::make_unique<CodeplugSession>();
+  if (const int status = load(cmd_.file, *file, tool_exit::refused)) return status;
+  log_.model = modelText(*file);
+  if (const MaybeMessage m = programRefusal(*file)) {
+    tellFile(cmd_.file, messageText(*m));
+    return tool_exit::refused;
+  }
+  std::string radioSerial;
+  if (cmd_.noRead) {
+    tell("not read first (--no-read): no list of changes and no backup.");
+  } else {
+    auto radio = std::make_unique<CodeplugSession>();
+    if (const int status = readBefore(*radio)) return status;
+    radioSerial = serialNumberText(radio->image);
+    const std::vector<std::string> changes = codeplugDiff(radioText(*radio), radioText(*file));
+    for (const std::string& line : changes) std::fprintf(m_.out, "%s\n", line.c_str());
+    std::fflush(m_.out);
+    tell(changes.empty() ? "the radio holds these data already."
+                         : std::to_string(changes.size()) + " data will change in radio " +
+                               (radioSerial.empty() ? std::string("UNKNOWN") : radioSerial) + ".");
+    if (cmd_.dryRun) return end(tool_exit::done, "dry run");
+  }
+  if (const int status = confirm()) return status;
+  return writeAndVerify(*file, radioSerial);
+}
+
+int RadioRun::verify() {
+  log_.action = "VERIFY";
+  auto file = std::make_unique<CodeplugSession>();
+  // Exit status 1 means "it differs": a file that cannot be compared is bad input.
+  if (const int status = load(cmd_.file, *file, tool_exit::badInput)) return status;
+  auto radio = std::make_unique<CodeplugSession>();
+  resetSession(*radio, {kSoftwareVersion[0], kSoftwareVersion[1]});
+  ProgressReport report(m_.err, m_.progressInPlace, "Verifying the radio");
+  const TransferResult r = readRadio(link(), *radio, hooks(report, kReadInterrupts));
+  log_.serialNumber = serialNumberText(radio->image);
+  if (!r.ok()) return finishTransfer(r, report);
+  report.finish();
+  log_.model = modelText(*radio);
+  // The file as the radio holds it when programmed with it: the radio's own
+  // serial number, and the checksums that cover it.
+  std::copy_n(radio->image.internal.begin() + InternalMap::kSerialNumber,
+              InternalMap::kSerialLength,
+              file->image.internal.begin() + InternalMap::kSerialNumber);
+  computeChecksums(file->image, file->memoryClass);
+  std::vector<std::string> differences = codeplugDiff(radioText(*file), radioText(*radio));
+  if (differences.empty()) {
+    // Bytes that no datum shows (unused space) must be equal as well.
+    const size_t external = externalSize(file->memoryClass);
+    auto byteLine = [](uint16_t address, uint8_t inFile, uint8_t inRadio) {
+      char text[80];
+      std::snprintf(text, sizeof text, "radio address 0x%04X: 0x%02X -> 0x%02X", address, inFile,
+                    inRadio);
+      return std::string(text);
+    };
+    for (size_t i = 0; i < kInternalSize; ++i)
+      if (file->image.internal[i] != radio->image.internal[i])
+        differences.push_back(
+            byteLine(internalAddress(i), file->image.internal[i], radio->image.internal[i]));
+    for (size_t i = 0; i < external; ++i)
+      if (file->image.external[i] != radio->image.external[i])
+        differences.push_back(byteLine(static_cast<uint16_t>(kExternalBase + i),
+                                       file->image.external[i], radio->image.external[i]));
+  }
+  for (const std::string& line : differences) std::fprintf(m_.out, "%s\n", line.c_str());
+  std::fflush(m_.out);
+  if (!differences.empty()) {
+    tell("radio " + log_.serialNumber + " differs from " + cmd_.file + ".");
+    return end(tool_exit::refused, "differs");
+  }
+  tell("radio " + log_.serialNumber + " holds " + cmd_.file + ".");
+  return end(tool_exit::done, kLogDone);
+}
+
+}  // namespace
+
+int runRadioCommand(const RadioCommand& command, ToolMachine& machine) {
+  RadioRun run(command, machine);
+  switch (command.action) {
+    case RadioAction::Read:
+      return run.read();
+    case RadioAction::Program:
+      return run.program();
+    case RadioAction::Verify:
+      return run.verify();
+  }
+  return tool_exit::badInput;
+}
+
+}  // namespace qtr
