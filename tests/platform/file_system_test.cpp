@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -100,6 +101,82 @@ TEST(PosixFileSystem, WhatAnOpenFileThatIsNoRegularFileReadsAs) {
   EXPECT_EQ(fs.readFile(file, bytes, 100), 0);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "text");
   EXPECT_EQ(fs.readFile(folder.string(), bytes, 100), EISDIR);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace qtr
+
+namespace qtr {
+namespace {
+
+std::span<const uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AppendFile, MakesTheFileOnceAndAddsToItsEnd) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qtr-append-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "LOG").string();
+  PosixFileSystem fs;
+  EXPECT_EQ(fs.appendToFile(path, bytesOf("x\n")), ENOENT);
+  EXPECT_EQ(fs.createFileWith(path, bytesOf("header\n")), 0);
+  EXPECT_EQ(fs.createFileWith(path, bytesOf("other\n")), EEXIST);
+  EXPECT_EQ(fs.appendToFile(path, bytesOf("line\n")), 0);
+  EXPECT_EQ(fileText(path), "header\nline\n");
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  std::filesystem::remove_all(folder);
+}
+
+// Four programs adding lines to one file at once, and one of them making it:
+// every line arrives whole, and the first line is the one the maker wrote.
+TEST(AppendFile, LinesOfProgramsWritingAtOnceNeverMix) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qtr-appends-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "LOG").string();
+  constexpr int kWriters = 4, kLines = 300;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      PosixFileSystem fs;
+      const std::string line = std::string(200, static_cast<char>('a' + w)) + "\n";
+      for (int i = 0; i < kLines; ++i) {
+        int err = fs.appendToFile(path, bytesOf(line));
+        if (err == ENOENT) {
+          err = fs.createFileWith(path, bytesOf("HEADER\n" + line));
+          if (err == EEXIST) err = fs.appendToFile(path, bytesOf(line));
+        }
+        if (err != 0) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::ifstream in(path);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "HEADER");
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    ASSERT_EQ(line.size(), 200u) << "line " << lines;
+    EXPECT_EQ(line.find_first_not_of(line[0]), std::string::npos) << "line " << lines;
+  }
+  EXPECT_EQ(lines, kWriters * kLines);
   std::filesystem::remove_all(folder);
 }
 
