@@ -101,8 +101,8 @@ class RadioRun {
   int load(const std::string& path, CodeplugSession& session, int unsoundStatus);
   bool backUp(const CodeplugSession& radio);
   int readBefore(CodeplugSession& radio);
-  int confirm();
-  int writeAndVerify(CodeplugSession& file, const std::string& radioSerial);
+  int beforeWriting(const CodeplugSession& file, const CodeplugSession* radio, std::string& result);
+  int writeAndVerify(CodeplugSession& file, const CodeplugSession* radio);
   int end(int status, const std::string& result);
 
   const RadioCommand& cmd_;
@@ -247,36 +247,69 @@ int RadioRun::readBefore(CodeplugSession& radio) {
   return tool_exit::done;
 }
 
-int RadioRun::confirm() {
-  if (cmd_.yes) return tool_exit::done;
-  if (m_.ask && m_.ask(kProgramQuestion)) return tool_exit::done;
-  tell("not programmed.");
-  return end(tool_exit::stopped, "not programmed");
+// With the link open and the checks passed, before the first block: the
+// list of what will change, then the dry run's end or the question. Gives
+// done to write, else the status to end with (its log result in `result`).
+int RadioRun::beforeWriting(const CodeplugSession& file, const CodeplugSession* radio,
+                            std::string& result) {
+  if (radio != nullptr) {
+    const std::vector<std::string> changes = codeplugDiff(radioText(*radio), radioText(file));
+    for (const std::string& line : changes) std::fprintf(m_.out, "%s\n", line.c_str());
+    std::fflush(m_.out);
+    tell(changes.empty() ? "the radio holds these data already."
+                         : std::to_string(changes.size()) + " data will change in radio " +
+                               log_.serialNumber + ".");
+  }
+  if (cmd_.dryRun) {
+    result = "dry run";
+    return tool_exit::done;
+  }
+  if (!cmd_.yes && !(m_.ask && m_.ask(kProgramQuestion))) {
+    tell("not programmed.");
+    result = "not programmed";
+    return tool_exit::stopped;
+  }
+  if (m_.catchInterrupts) m_.catchInterrupts(kWriteInterrupts);
+  return tool_exit::done;
 }
 
-// The write, then the whole codeplug read back and compared. `radioSerial`
-// is the serial number of the radio read first ("" when none was read):
-// another radio connected since is not written.
-int RadioRun::writeAndVerify(CodeplugSession& file, const std::string& radioSerial) {
-  bool otherRadio = false;
+// The checks, what will change and the question, then the write; then the
+// whole codeplug read back and compared. `radio` is the radio as read first
+// (null with --no-read): another radio connected since is not written.
+int RadioRun::writeAndVerify(CodeplugSession& file, const CodeplugSession* radio) {
   {
     ProgressReport report(m_.err, m_.progressInPlace, "Programming the radio");
-    TransferHooks h = hooks(report, kWriteInterrupts);
-    if (!radioSerial.empty()) {
-      // The radio's serial number is in the image once the checks begin.
-      h.stage = [&](TransferStage stage) {
-        if (stage == TransferStage::Checks && serialNumberText(file.image) != radioSerial)
-          otherRadio = true;
-      };
-      h.cancel = [&, cancel = h.cancel] { return otherRadio || cancel(); };
-    }
+    TransferHooks h = hooks(report, kReadInterrupts);
+    bool otherRadio = false, atBlocks = false, decided = false;
+    int decision = tool_exit::done;
+    std::string decisionResult;
+    // The radio's serial number is in the image once the checks begin.
+    h.stage = [&](TransferStage stage) {
+      if (stage == TransferStage::Checks && radio != nullptr &&
+          serialNumberText(file.image) != serialNumberText(radio->image))
+        otherRadio = true;
+      if (stage == TransferStage::Blocks) atBlocks = true;
+    };
+    h.cancel = [&, interrupted = h.cancel] {
+      if (otherRadio) return true;
+      if (atBlocks && !decided) {
+        decided = true;
+        log_.serialNumber = serialNumberText(file.image);
+        decision = beforeWriting(file, radio, decisionResult);
+        if (cmd_.dryRun || decision != tool_exit::done) return true;
+      }
+      return interrupted();
+    };
     const TransferResult r = programRadio(link(), file, h);
     log_.serialNumber = serialNumberText(file.image);
-    if (otherRadio && r.written == WritePhase::NotStarted) {
+    if (r.written == WritePhase::NotStarted && r.end == TransferEnd::Cancelled) {
       report.finish();
-      tell("another radio (" + log_.serialNumber + ") is connected than the one read (" +
-           radioSerial + "): nothing written.");
-      return end(tool_exit::refused, "another radio");
+      if (otherRadio) {
+        tell("another radio (" + log_.serialNumber + ") is connected than the one read (" +
+             serialNumberText(radio->image) + "): nothing written.");
+        return end(tool_exit::refused, "another radio");
+      }
+      if (decided && !decisionResult.empty()) return end(decision, decisionResult);
     }
     if (!r.ok()) return finishTransfer(r, report);
     report.finish();
@@ -303,23 +336,14 @@ int RadioRun::program() {
     tellFile(cmd_.file, messageText(*m));
     return tool_exit::refused;
   }
-  std::string radioSerial;
+  std::unique_ptr<CodeplugSession> radio;
   if (cmd_.noRead) {
     tell("not read first (--no-read): no list of changes and no backup.");
   } else {
-    auto radio = std::make_unique<CodeplugSession>();
+    radio = std::make_unique<CodeplugSession>();
     if (const int status = readBefore(*radio)) return status;
-    radioSerial = serialNumberText(radio->image);
-    const std::vector<std::string> changes = codeplugDiff(radioText(*radio), radioText(*file));
-    for (const std::string& line : changes) std::fprintf(m_.out, "%s\n", line.c_str());
-    std::fflush(m_.out);
-    tell(changes.empty() ? "the radio holds these data already."
-                         : std::to_string(changes.size()) + " data will change in radio " +
-                               (radioSerial.empty() ? std::string("UNKNOWN") : radioSerial) + ".");
-    if (cmd_.dryRun) return end(tool_exit::done, "dry run");
   }
-  if (const int status = confirm()) return status;
-  return writeAndVerify(*file, radioSerial);
+  return writeAndVerify(*file, radio.get());
 }
 
 int RadioRun::verify() {

@@ -237,16 +237,31 @@ TEST_F(ToolRadioTest, WhileWritingCtrlCTakesASecondPressAndSaysWhatTheRadioHolds
 }
 
 TEST_F(ToolRadioTest, AnotherRadioConnectedAfterTheFirstReadIsNotWritten) {
+  // The phases arm their Ctrl-C rules: the tool, the first read, then the
+  // program's link, when the technician has swapped the radios.
+  machine.catchInterrupts = [this](const InterruptRule& rule) {
+    rules.push_back(rule);
+    if (rules.size() == 3) {
+      radio.setSerialNumber("4471C00555");
+      before = radio;
+    }
+  };
+  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr", true), tool_exit::refused);
+  EXPECT_TRUE(radioUntouched());
+  EXPECT_TRUE(has(err.text(), "another radio (4471C00555)")) << err.text();
+  EXPECT_TRUE(has(logLines(), ",PROGRAM,COM1,4471C00555,QTR-DUS056-A00,FLEET.qtr,another radio,"));
+}
+
+TEST_F(ToolRadioTest, OnATerminalTheQuestionComesAfterTheList) {
   machine.canAsk = true;
   machine.ask = [this](const char* question) {
     EXPECT_STREQ(question, "Program this radio? [y/N] ");
-    radio.setSerialNumber("4471C00555");  // the technician swapped the radios
-    before = radio;
+    EXPECT_TRUE(has(out.text(), "mode 1 name: "));  // the list is out before the question
+    EXPECT_EQ(radio.writesTaken, 0u);
     return true;
   };
-  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr"), tool_exit::refused);
-  EXPECT_TRUE(radioUntouched());
-  EXPECT_TRUE(has(err.text(), "another radio (4471C00555)")) << err.text();
+  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr"), tool_exit::done) << err.text();
+  EXPECT_TRUE(radioHolds(fleetInRadio()));
 }
 
 TEST_F(ToolRadioTest, NoToTheQuestionWritesNothing) {
