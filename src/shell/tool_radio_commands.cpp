@@ -38,7 +38,6 @@ constexpr InterruptRule kWriteInterrupts{
     "Press Ctrl-C again within 5 seconds to stop after the block in progress.\n",
     "\nStopping after the block in progress: the radio will hold a partly written codeplug.\n"};
 
-constexpr const char* kStoppedResult = "stopped";
 constexpr const char* kProgramQuestion = "Program this radio? [y/N] ";
 
 // Data of the codeplug text that never goes into a radio or that the radio
@@ -139,25 +138,28 @@ TransferHooks RadioRun::hooks(ProgressReport& report, const InterruptRule& rule)
 // The status of a transfer that did not end well, told on standard error.
 int RadioRun::finishTransfer(const TransferResult& r, ProgressReport& report) {
   report.finish();
+  const std::string result = shopLogResult(r);
   switch (r.end) {
     case TransferEnd::Done:
       return tool_exit::done;
     case TransferEnd::BusFailure:
       tell(messageText(r.message));
-      return end(tool_exit::busFailure, r.message.line1);
+      return end(tool_exit::busFailure, result);
     case TransferEnd::Cancelled:
       tell(r.written == WritePhase::Partial ? "stopped: the radio holds a partly written codeplug."
                                             : "stopped.");
-      return end(tool_exit::stopped, kStoppedResult);
+      return end(tool_exit::stopped, result);
     case TransferEnd::Refused:
+      // A version warning has been told as it came.
       if (r.refusal != Refusal::Version) tell(messageText(r.message));
-      for (const std::string& line : r.details) std::fprintf(m_.err, "  %s\n", line.c_str());
-      return end(tool_exit::refused, r.message.line1);
+      for (const std::string& line : r.details)
+        std::fprintf(m_.err, line.empty() ? "\n" : "  %s\n", line.c_str());
+      return end(tool_exit::refused, result);
     case TransferEnd::Differs:
       tell(messageText(r.message));
-      return end(tool_exit::refused, r.message.line1);
+      return end(tool_exit::refused, result);
   }
-  return end(tool_exit::busFailure, "");
+  return end(tool_exit::busFailure, result);
 }
 
 // The line in the shop log; a log that cannot be written is told, and the
@@ -239,7 +241,7 @@ int RadioRun::readBefore(CodeplugSession& radio) {
     tell(
         "the radio's codeplug cannot be read: nothing written; --no-read programs it without"
         " reading it first.");
-    return end(tool_exit::refused, r.message.line1);
+    return end(tool_exit::refused, shopLogResult(r));
   }
   if (!r.ok()) return finishTransfer(r, report);
   report.finish();

@@ -53,6 +53,17 @@ std::string shopLogLine(const ShopLogEntry& e) {
   return line + "\n";
 }
 
+std::string shopLogResult(const TransferResult& r) {
+  switch (r.end) {
+    case TransferEnd::Done:
+      return kLogDone;
+    case TransferEnd::Cancelled:
+      return kLogStopped;
+    default:
+      return r.message.line2.empty() ? r.message.line1 : r.message.line1 + " " + r.message.line2;
+  }
+}
+
 MaybeMessage appendShopLog(FileSystem& fs, const ShopLogEntry& entry) {
   const std::string line = shopLogLine(entry);
   int err = fs.appendToFile(kShopLogFile, bytesOf(line));

@@ -10,6 +10,7 @@
 #include "base/message.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "transfer/radio_transfer.h"
 
 namespace qtr {
 
@@ -31,6 +32,11 @@ struct ShopLogEntry {
 };
 
 inline constexpr const char* kLogDone = "done";
+inline constexpr const char* kLogStopped = "stopped";
+
+// The result of a transfer as the log says it: "done", "stopped", or the
+// message that ended it ("Serial Bus Failure. Power fault.", "Wrong band.").
+std::string shopLogResult(const TransferResult& result);
 
 // "2026-12-22T14:30:05+01:00".
 std::string isoTime(const CivilTime& time);
