@@ -2,6 +2,7 @@
 // PROGRAM RADIO: writes the current codeplug into the connected radio,
 // keeping the radio's own serial number, then reads it all back to verify.
 #include "screens/program.h"
+#include "transfer/radio_transfer.h"
 
 namespace qtr {
 
@@ -10,22 +11,9 @@ namespace qtr {
 // error lines before the screen is drawn. Esc sets returnToMainMenu.
 void programRadioScreen(Program& p);
 
-// The message that refuses the current codeplug before anything is sent
-// to a radio, if any.
-MaybeMessage programRefusal(const CodeplugSession& session);
-
-// The program operation: the serial-number read, identification, version
-// check, the checks before programming and the write of both EEPROMs.
-// True when everything was written; otherwise a message has been shown.
-bool programRadio(Program& p);
-
-struct VerifyResult {
-  bool busFailure = false;
-  bool verificationFailure = false;
-  bool ok() const { return !busFailure && !verificationFailure; }
-};
-
-// Reads both EEPROMs back from the radio and compares them with the image.
-VerifyResult verifyRadio(Program& p);
+// The program and the verify with their texts, questions and progress
+// bars on the screen (transfer/radio_transfer.h); a failure is shown.
+TransferResult programRadioOnScreen(Program& p);
+TransferResult verifyRadioOnScreen(Program& p);
 
 }  // namespace qtr

@@ -1,11 +1,13 @@
 #include "screens/radio_transfer.h"
 
-#include "screens/radio_link.h"
-#include "transfer/serial_bus.h"
+#include "screens/codeplug_state.h"
+#include "screens/program_checks.h"
+#include "screens/version_warning_screen.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
 #include "tui/menu.h"
+#include "tui/progress_bar.h"
 
 namespace qtr {
 
@@ -35,36 +37,67 @@ void finishRadioScreen(Program& p, const char* completeText) {
   if (k == key::Esc) p.returnToMainMenu = true;
 }
 
-}  // namespace
-
-uint8_t runTransaction(Program& p, uint16_t command, uint16_t lastIndex, uint16_t address,
-                       uint8_t* buffer) {
-  uint8_t result = 0;
-  transact(p, command, lastIndex, address, buffer, result);
-  return result;
+// The block loops begin: their text and an empty progress bar.
+void beginBlocks(Program& p, std::string_view text) {
+  clearPromptLines(p);
+  clearWorkArea(p);
+  writeCentred(p, 12, text);
+  showPrompt(p, "Please wait.", 1);
+  drawProgressFrame(p);
 }
 
-bool openRadioLink(Program& p, bool clearWorkAreaOnFailure) {
-  std::array<uint8_t, 4> unused{};
-  runTransaction(p, bus::openPort, 0, 0, unused.data());
-  const uint8_t result = runTransaction(p, bus::linkOpen, 0, 0, unused.data());
-  if (result == bus::ok) return true;
-  if (clearWorkAreaOnFailure) clearWorkArea(p);
-  showBusError(p, result);
-  return false;
-}
-
-void closeRadioLink(Program& p) {
-  std::array<uint8_t, 4> unused{};
-  runTransaction(p, bus::linkClose, 0, 0, unused.data());
-  runTransaction(p, bus::closePort, 0, 0, unused.data());
-}
-
+// A version warning is on the screen: asks `question` on row 17 and gives
+// true for Y.
 bool proceedDespiteWarning(Program& p, std::string_view question) {
   const int k =
       askQuestion(p, 17, question, "Press Y to proceed (WARNING!),", "any other key to cancel.");
   showError(p, " ");
   return k == 'Y';
+}
+
+}  // namespace
+
+RadioLink radioLinkOf(Program& p) {
+  return RadioLink{p.bus, p.clock, p.config.adapterPort};
+}
+
+TransferHooks transferHooks(Program& p, const TransferScreen& screen) {
+  TransferHooks hooks;
+  hooks.stage = [&p, screen](TransferStage stage) {
+    const bool checks = stage == TransferStage::Checks || stage == TransferStage::Blocks;
+    if (screen.showsSerialNumber && checks) drawIdentificationFields(p);
+    if (stage == TransferStage::Blocks) beginBlocks(p, screen.blocksText);
+  };
+  hooks.progress = [&p](const TransferProgress& progress) { addProgressMarks(p, progress.marks); };
+  hooks.proceedDespiteVersionWarning = [&p, screen](const VersionWarning& warning) {
+    drawRadioVersionWarning(p, warning.versionCase, warning.found);
+    return proceedDespiteWarning(p, screen.versionQuestion);
+  };
+  hooks.serialNumber = [&p] { return enterSerialNumber(p); };
+  return hooks;
+}
+
+void showTransferEnd(Program& p, const TransferResult& r, bool clearWorkAreaFirst) {
+  switch (r.end) {
+    case TransferEnd::Done:
+    case TransferEnd::Cancelled:
+      return;
+    case TransferEnd::Refused:
+      if (r.refusal == Refusal::Version || r.refusal == Refusal::SerialNumber) return;
+      if (r.refusal == Refusal::Band || r.refusal == Refusal::Range ||
+          r.refusal == Refusal::Synthesizer) {
+        showMismatch(p, r.message, r.details);
+        return;
+      }
+      break;
+    case TransferEnd::BusFailure:
+      if (r.stage == TransferStage::Identification) clearWorkAreaFirst = true;
+      break;
+    case TransferEnd::Differs:
+      break;
+  }
+  if (clearWorkAreaFirst) clearWorkArea(p);
+  showMessage(p, r.message);
 }
 
 void runRadioScreen(Program& p, const RadioScreen& screen, const char* (*transfer)(Program&)) {

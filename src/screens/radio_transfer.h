@@ -1,44 +1,39 @@
 #pragma once
-// What reading and programming a radio share: the link to the radio over
-// the adapter, the 256-byte blocks of its EEPROMs, and the screen they run
-// on (its opening text, F2 to go, and the disconnect prompt at the end).
-#include <array>
-#include <cstdint>
+// What reading and programming a radio share on the screen: the hooks that
+// draw and ask for a radio transfer (transfer/radio_transfer.h), what a
+// failed transfer shows, and the screen they run on (its opening text, F2
+// to go, and the disconnect prompt at the end).
 #include <string_view>
 
-#include "codeplug/image.h"
-#include "codeplug/memory_map.h"
 #include "screens/program.h"
+#include "transfer/radio_transfer.h"
 
 namespace qtr {
 
-using TransferBuffer = std::array<uint8_t, kBlockSize>;
+// The link of the setup's adapter port.
+RadioLink radioLinkOf(Program& p);
 
-// The progress bar: a complete transfer of either EEPROM size fills it exactly.
-// Marks per 256-byte block of the internal EEPROM.
-inline constexpr int kInternalBlockMarks = 6;
+// How one transfer appears on the screen.
+struct TransferScreen {
+  // Centred on row 12 above the progress bar as the block loops begin.
+  std::string_view blocksText;
+  // Asked on row 17 below a version warning; Y goes on.
+  std::string_view versionQuestion;
+  // PROGRAM: the identification box follows the serial number the
+  // transfer puts into the image.
+  bool showsSerialNumber = false;
+};
 
-// Marks for external block `block` (from 0): 6 each for the 2 KiB EEPROM;
-// 1 and 2 alternately, 1 first, for the 8 KiB one.
-constexpr int externalBlockMarks(MemoryClass memoryClass, int block) {
-  if (memoryClass == MemoryClass::class0) return 6;
-  return block % 2 == 0 ? 1 : 2;
-}
+// Hooks that draw the stages and the progress bar and ask the version
+// question and the serial number (program_checks.h) as the screens do.
+TransferHooks transferHooks(Program& p, const TransferScreen& screen);
 
-// One transaction on the configured adapter port; returns its result code
-// (0 on success).
-uint8_t runTransaction(Program& p, uint16_t command, uint16_t lastIndex, uint16_t address,
-                       uint8_t* buffer);
-
-// Opens the port and sends the link-open message. On failure the bus error
-// message is on the error line (after clearing the work area when asked).
-bool openRadioLink(Program& p, bool clearWorkAreaOnFailure);
-// The end of every link, also after a failure: link-close, then the port.
-void closeRadioLink(Program& p);
-
-// An incompatible radio's warning is on the screen: asks `question` on row
-// 17 and gives true for Y.
-bool proceedDespiteWarning(Program& p, std::string_view question);
+// What ended a transfer that did not succeed, on the screen: the bus error
+// or the refusal on the error lines (the work area cleared first when
+// `clearWorkArea` is set or the identification failed), the failure screen
+// of a band, range or synthesizer check, nothing for a version warning or
+// serial number the technician turned down (the question said it all).
+void showTransferEnd(Program& p, const TransferResult& result, bool clearWorkArea);
 
 // The READ RADIO and PROGRAM RADIO screens.
 struct RadioScreen {
