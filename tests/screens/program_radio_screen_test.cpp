@@ -1,4 +1,4 @@
-#include "screens/program_radio.h"
+#include "screens/program_radio_screen.h"
 
 #include <gtest/gtest.h>
 

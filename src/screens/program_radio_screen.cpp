@@ -1,6 +1,6 @@
-#include "screens/program_radio.h"
+#include "screens/program_radio_screen.h"
 
-#include "screens/radio_transfer.h"
+#include "screens/radio_screen.h"
 #include "tui/frame.h"
 
 namespace qtr {

@@ -1,4 +1,4 @@
-#include "screens/read_radio.h"
+#include "screens/read_radio_screen.h"
 
 #include <gtest/gtest.h>
 

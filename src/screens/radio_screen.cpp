@@ -1,4 +1,4 @@
-#include "screens/radio_transfer.h"
+#include "screens/radio_screen.h"
 
 #include "screens/codeplug_state.h"
 #include "screens/program_checks.h"

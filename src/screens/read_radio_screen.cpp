@@ -1,7 +1,7 @@
-#include "screens/read_radio.h"
+#include "screens/read_radio_screen.h"
 
 #include "screens/codeplug_state.h"
-#include "screens/radio_transfer.h"
+#include "screens/radio_screen.h"
 #include "transfer/radio_backup.h"
 #include "tui/frame.h"
 
