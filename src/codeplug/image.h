@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/message.h"
 #include "codeplug/memory_map.h"
@@ -142,8 +143,12 @@ void computeChecksums(CodeplugImage& image, MemoryClass memoryClass);
 // A stored checksum of 0 is not checked. The internal one is checked first.
 MaybeMessage verifyChecksums(const CodeplugImage& image, MemoryClass memoryClass);
 
-// The radio's serial number from the internal image: ten digits or capital
-// letters, else empty.
+// A serial number as a radio keeps it: ten digits or capital letters.
+bool validSerialNumber(std::string_view text);
+// The radio's serial number from the internal image when it is valid, else
+// empty.
 std::string serialNumberText(const CodeplugImage& image);
+// Puts a valid serial number into the internal image.
+void setSerialNumber(CodeplugImage& image, std::string_view text);
 
 }  // namespace qtr

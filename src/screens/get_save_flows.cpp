@@ -76,7 +76,7 @@ void runGetFlow(Program& p) {
     dropCodeplug(p);
     return;
   }
-  if (archiveVersionCheck(p) == 0) return;
+  if (archiveVersionCheck(p)) return;
   // The warning is on the screen; the technician may still go on.
   const int k = askQuestion(p, 17, "Do you want to proceed with this file?",
                             "Press Y to proceed (WARNING!),", "any other key to cancel.");

@@ -2,8 +2,8 @@
 
 #include "screens/codeplug_state.h"
 #include "screens/get_save_flows.h"
-#include "screens/program_radio.h"
-#include "screens/read_radio.h"
+#include "screens/program_radio_screen.h"
+#include "screens/read_radio_screen.h"
 #include "screens/rename_delete_menu.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"

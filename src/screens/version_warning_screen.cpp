@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "screens/radio_link.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -40,15 +39,6 @@ void writeWarning(Program& p, int row) {
 }
 
 }  // namespace
-
-int identifyRadio(Program& p) {
-  const uint8_t code =
-      readRadioIdentification(p.bus, p.clock, p.config.adapterPort, p.session.radio);
-  if (code == 0) return 0;
-  clearWorkArea(p);
-  showBusError(p, code);
-  return 1;
-}
 
 void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio) {
   startWarning(p, kRadioIncompatible);
@@ -95,20 +85,18 @@ void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVers
   writeWarning(p, 13);
 }
 
-int radioVersionCheck(Program& p) {
-  const SoftwareVersion radio = radioVersion(p.session.radio);
-  const VersionCase versionCase = compareVersions(radio);
-  if (versionCase == VersionCase::Compatible) return 0;
-  drawRadioVersionWarning(p, versionCase, radio);
-  return 1;
+bool radioVersionCheck(Program& p) {
+  const MaybeVersionWarning warning = radioVersionWarning(p.session.radio);
+  if (!warning) return true;
+  drawRadioVersionWarning(p, warning->versionCase, warning->found);
+  return false;
 }
 
-int archiveVersionCheck(Program& p) {
-  const SoftwareVersion file = archiveVersion(p.session.image);
-  const VersionCase versionCase = compareVersions(file);
-  if (versionCase == VersionCase::Compatible) return 0;
-  drawArchiveVersionWarning(p, versionCase, file);
-  return 1;
+bool archiveVersionCheck(Program& p) {
+  const MaybeVersionWarning warning = archiveVersionWarning(p.session.image);
+  if (!warning) return true;
+  drawArchiveVersionWarning(p, warning->versionCase, warning->found);
+  return false;
 }
 
 }  // namespace qtr

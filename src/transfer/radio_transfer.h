@@ -101,7 +101,8 @@ enum class Refusal : uint8_t {
   None,
   InternalSize,  // "Unknown internal EEPROM size."
   ExternalSize,  // "Unknown external EEPROM size."
-  Image,         // read: a bad checksum or invalid counts (acceptImage's message)
+  Image,         // read: a bad checksum or invalid counts (acceptImage's message);
+                 // program: a codeplug that cannot go into a radio (nothing sent)
   Version,       // the version warning was not accepted (`versionWarning` holds it)
   Band,          // program: "Wrong band." and `details`
   Range,         // program: "Wrong frequency range." and `details`
@@ -160,8 +161,8 @@ TransferResult readRadio(const RadioLink& link, CodeplugSession& session,
 // version check, the band, range, synthesizer and serial-number checks,
 // computes the checksums and writes both EEPROMs, each at its settle time;
 // after a complete write it waits kVerifyWaitTicks. `written` says what the
-// radio holds. The session must hold a codeplug that can be programmed
-// (programRefusal gives none).
+// radio holds. A codeplug that programRefusal refuses is refused before
+// anything is sent.
 TransferResult programRadio(const RadioLink& link, CodeplugSession& session,
                             const TransferHooks& hooks = {});
 

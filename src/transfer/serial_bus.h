@@ -96,6 +96,14 @@ struct BusTransaction {
   uint32_t messagesSent = 0;  // first bytes put on the bus, all bytes of the run
 };
 
+// What the bus carried since it was made: the messages the transactions
+// needed (each byte done, and the one a transaction failed in) and the
+// messages put on the bus, attempts repeated included.
+struct BusTotals {
+  uint64_t messagesNeeded = 0;
+  uint64_t messagesSent = 0;
+};
+
 class SerialBus {
  public:
   SerialBus() = default;
@@ -122,6 +130,7 @@ class SerialBus {
   const std::string& portName() const { return portName_; }
   int openError() const { return openError_; }
   const BusTransaction& lastTransaction() const { return tr_; }
+  const BusTotals& totals() const { return totals_; }
 
  private:
   void open(uint16_t adapterPort, LineSpeed speed);
@@ -137,6 +146,7 @@ class SerialBus {
   void nextByte(uint8_t* buffer, uint16_t& address, bool isWrite);
   void setBusyLine(bool asserted);
   bool sendByte(uint8_t byte);
+  void countRun();
 
   std::unique_ptr<Uart> uart_;
   std::string portName_;
@@ -145,6 +155,7 @@ class SerialBus {
   // A whole message has come back as its echo since the port was opened.
   bool wholeMessageEchoed_ = false;
   BusTransaction tr_;
+  BusTotals totals_;
 };
 
 // Sets the delay unit from the clock, as the start-up step does: waits for

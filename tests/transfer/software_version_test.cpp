@@ -58,7 +58,7 @@ TEST_F(RadioIdentificationTest, ReadsTheFiveValues) {
   setup.softwareText = "ABCDEFG";
   RadioSimulator& radio = plugRadio(setup);
   openLink();
-  EXPECT_EQ(identifyRadio(program), 0);
+  EXPECT_EQ(readRadioIdentification(program.bus, program.clock, 1, program.session.radio), 0);
   const RadioIdentification& id = program.session.radio;
   EXPECT_EQ(id.identByte, 0x23);
   EXPECT_EQ(std::string(id.softwareText.data()), "ABCDEFG");
@@ -72,7 +72,10 @@ TEST_F(RadioIdentificationTest, FirstFailureStopsAndIsShown) {
   radio.faults.push_back({SimFault::NoReply, FaultWhen::AtAddress, 0x8003});
   openLink();
   program.session.radio.version = {0x55, 0x55, 0x55};
-  EXPECT_EQ(identifyRadio(program), 1);
+  const uint8_t code =
+      readRadioIdentification(program.bus, program.clock, 1, program.session.radio);
+  EXPECT_EQ(code, bus::noReply);
+  showBusError(program, code);
   const RadioIdentification& id = program.session.radio;
   EXPECT_EQ(id.identByte, 0x11);
   EXPECT_EQ(id.version[0], 0) << "cleared before its read";
@@ -106,7 +109,7 @@ class VersionWarningTest : public test::ProgramFixture {};
 
 TEST_F(VersionWarningTest, RadioOfALaterVersion) {
   program.session.radio.version = {2, 0, 0};
-  EXPECT_EQ(radioVersionCheck(program), 1);
+  EXPECT_FALSE(radioVersionCheck(program));
   EXPECT_EQ(textAt(3, 41, 31), "Radio is INCOMPATIBLE with this");
   EXPECT_EQ(textAt(4, 41, 31), "Field Programming Tool version.");
   EXPECT_EQ(textAt(7, 5, 64), "The radio currently connected contains a later software version.");
@@ -122,7 +125,7 @@ TEST_F(VersionWarningTest, RadioOfALaterVersion) {
 TEST_F(VersionWarningTest, CompatibleRadioShowsNothing) {
   for (const auto& v : {std::array<uint16_t, 3>{1, 0, 0}, std::array<uint16_t, 3>{0, 0, 0}}) {
     program.session.radio.version = v;
-    EXPECT_EQ(radioVersionCheck(program), 0);
+    EXPECT_TRUE(radioVersionCheck(program));
   }
   EXPECT_EQ(beepCount(), 0);
   EXPECT_EQ(row(7), std::string(80, ' '));
@@ -130,7 +133,7 @@ TEST_F(VersionWarningTest, CompatibleRadioShowsNothing) {
 
 TEST_F(VersionWarningTest, RadioCasesAndTheirDiskLines) {
   program.session.radio.version = {1, 2, 0};
-  EXPECT_EQ(radioVersionCheck(program), 1);
+  EXPECT_FALSE(radioVersionCheck(program));
   EXPECT_EQ(textAt(7, 5, 71),
             "The radio currently connected contains a non-standard software version.");
   EXPECT_EQ(textAt(9, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-2-0");
@@ -149,9 +152,9 @@ TEST_F(VersionWarningTest, RadioCasesAndTheirDiskLines) {
 
 TEST_F(VersionWarningTest, ArchiveCases) {
   program.session.image.trailerWords = {1, 0};
-  EXPECT_EQ(archiveVersionCheck(program), 0);
+  EXPECT_TRUE(archiveVersionCheck(program));
   program.session.image.internal[0xA3] = 3;
-  EXPECT_EQ(archiveVersionCheck(program), 1);
+  EXPECT_FALSE(archiveVersionCheck(program));
   EXPECT_EQ(textAt(3, 41, 38), "Archive file is INCOMPATIBLE with this");
   EXPECT_EQ(textAt(4, 41, 31), "Field Programming Tool version.");
   EXPECT_EQ(textAt(7, 5, 64), "The archive file currently retrieved contains codeplug data that");

@@ -1,4 +1,4 @@
-#include "screens/program_radio.h"
+#include "screens/program_radio_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(BothSizes, ProgramSize,
 TEST_F(ProgramRadioTest, SettleTimesOfTheTwoEeproms) {
   prepare(MemoryClass::class0);
   radio.keepWireLog = true;
-  ASSERT_TRUE(programRadio(program)) << screen();
+  ASSERT_TRUE(programRadioOnScreen(program).ok()) << screen();
   // The hold of a write: from the PC's fifth byte to its release of the line.
   auto holdAfterWriteTo = [&](uint16_t address) -> int64_t {
     const auto& log = radio.wireLog;
@@ -380,9 +380,9 @@ TEST_P(Verify, ReportsTheFirstDifferenceOrBusFailure) {
   radio.loadImages(program.session.image.internal.data(), program.session.image.external.data(),
                    8192);
   c.spoil(radio);
-  const VerifyResult r = verifyRadio(program);
-  EXPECT_EQ(r.busFailure, c.busFailure);
-  EXPECT_EQ(r.verificationFailure, c.verificationFailure);
+  const TransferResult r = verifyRadioOnScreen(program);
+  EXPECT_EQ(r.end == TransferEnd::BusFailure, c.busFailure);
+  EXPECT_EQ(r.end == TransferEnd::Differs, c.verificationFailure);
   const std::string message = c.message;
   EXPECT_EQ(errorLine().substr(0, message.size()), message);
   EXPECT_FALSE(radio.linked);

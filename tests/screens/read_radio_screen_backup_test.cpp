@@ -7,7 +7,7 @@
 
 #include "radio_fixture.h"
 #include "transfer/archive_format.h"
-#include "screens/read_radio.h"
+#include "screens/read_radio_screen.h"
 
 namespace qtr {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/read_radio.h"
+#include "screens/read_radio_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST_P(ReadRadioSize, ReadsEveryBlockOnceAndFillsTheBar) {
   connectRadio(setup(c.memoryClass == MemoryClass::class1), c.memoryClass);
   program.session.memoryClass =
       MemoryClass::class1 == c.memoryClass ? MemoryClass::class0 : MemoryClass::class1;
-  ASSERT_TRUE(readRadio(program)) << screen();
+  ASSERT_TRUE(readRadioOnScreen(program).ok()) << screen();
 
   EXPECT_EQ(radio.readsAnswered, kIdentificationReads + 256u * c.blocks);
   EXPECT_EQ(program.session.memoryClass, c.memoryClass);

@@ -2,6 +2,7 @@
 // READ RADIO: copies the codeplug of the connected radio (both EEPROMs)
 // into the codeplug image, checks it and makes it the current codeplug.
 #include "screens/program.h"
+#include "transfer/radio_transfer.h"
 
 namespace qtr {
 
@@ -9,10 +10,8 @@ namespace qtr {
 // reset the codeplug data. Returns to the menu; Esc sets returnToMainMenu.
 void readRadioScreen(Program& p);
 
-// The read operation: true when the image holds a complete codeplug whose
-// size words are valid (the memory class is set from the external one).
-// On failure or cancellation a message has been shown. The link is closed
-// in every case.
-bool readRadio(Program& p);
+// The read with its texts, questions and progress bar on the screen
+// (readRadio of transfer/radio_transfer.h); a failure is shown.
+TransferResult readRadioOnScreen(Program& p);
 
 }  // namespace qtr

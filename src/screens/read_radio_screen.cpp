@@ -1,0 +1,48 @@
+#include "screens/read_radio_screen.h"
+
+#include "screens/codeplug_state.h"
+#include "screens/radio_screen.h"
+#include "transfer/radio_backup.h"
+#include "tui/frame.h"
+
+namespace qtr {
+
+namespace {
+
+constexpr TransferScreen kReadTransfer{
+    "Reading data from radio codeplug...",
+    "Do you want to proceed to read this radio?",
+};
+
+// F2: the read, the checks of the image, and on success the new codeplug.
+const char* readAndLoad(Program& p) {
+  if (!readRadioOnScreen(p).ok()) return nullptr;
+  drawIdentificationFields(p);
+  // The radio's contents as they were, before anything can be changed: a
+  // backup that cannot be written is told, and the read stands.
+  if (const MaybeMessage m =
+          writeRadioBackup(p.files, p.clock, p.session.image, p.session.memoryClass))
+    showMessage(p, *m);
+  return "Reading is complete.";
+}
+
+constexpr RadioScreen kReadRadioScreen{
+    "GET/ SAVE/ PROGRAM: READ RADIO",
+    "Press F2 to read data from radio codeplug.",
+    "READ RADIO",
+    2,
+};
+
+}  // namespace
+
+TransferResult readRadioOnScreen(Program& p) {
+  const TransferResult r = readRadio(radioLinkOf(p), p.session, transferHooks(p, kReadTransfer));
+  showTransferEnd(p, r, false);
+  return r;
+}
+
+void readRadioScreen(Program& p) {
+  runRadioScreen(p, kReadRadioScreen, readAndLoad);
+}
+
+}  // namespace qtr
