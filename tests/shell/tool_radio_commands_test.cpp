@@ -67,6 +67,7 @@ class ToolRadioTest : public ::testing::Test {
     setup.largeExternal = false;
     setup.serialNumber = kRadioSerial;
     radio = RadioSimulator(setup);
+    finishEditing(holds);  // the image encoded as a saved codeplug's is
     computeChecksums(holds.image, holds.memoryClass);
     radio.loadImages(holds.image.internal.data(), holds.image.external.data(),
                      externalSize(holds.memoryClass));
@@ -129,9 +130,10 @@ TEST_F(ToolRadioTest, ReadWritesTheArchiveTheBackupAndALogLine) {
   ASSERT_TRUE(files.has("CAR12.qtr"));
   const std::string archive = files.get("CAR12.qtr");
   ASSERT_EQ(archive.size(), kArchiveSizeSmall);
-  EXPECT_TRUE(std::equal(radio.internal.begin(), radio.internal.end(), archive.begin()));
+  const std::vector<uint8_t> bytes(archive.begin(), archive.end());
+  EXPECT_TRUE(std::equal(radio.internal.begin(), radio.internal.end(), bytes.begin()));
   EXPECT_TRUE(
-      std::equal(radio.external.begin(), radio.external.end(), archive.begin() + kInternalSize));
+      std::equal(radio.external.begin(), radio.external.end(), bytes.begin() + kInternalSize));
   ASSERT_EQ(backups().size(), 1u);
   EXPECT_EQ(files.get(backups()[0]), archive);
   EXPECT_TRUE(std::regex_match(
