@@ -1,6 +1,7 @@
 #include "screens/program_radio_screen.h"
 
 #include "screens/radio_screen.h"
+#include "screens/transfer_log.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -20,8 +21,15 @@ constexpr TransferScreen kVerifyTransfer{
 
 // F2: program, verify.
 const char* programAndVerify(Program& p) {
-  if (!programRadioOnScreen(p).ok()) return nullptr;
-  if (!verifyRadioOnScreen(p).ok()) return nullptr;
+  TransferLog log(p, "PROGRAM");
+  const TransferResult r = programRadioOnScreen(p);
+  if (!r.ok()) {
+    log.finish(r);
+    return nullptr;
+  }
+  const TransferResult v = verifyRadioOnScreen(p);
+  log.finish(v);
+  if (!v.ok()) return nullptr;
   return "Programming is complete.";
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/codeplug_state.h"
 #include "screens/radio_screen.h"
+#include "screens/transfer_log.h"
 #include "transfer/radio_backup.h"
 #include "tui/frame.h"
 
@@ -16,13 +17,19 @@ constexpr TransferScreen kReadTransfer{
 
 // F2: the read, the checks of the image, and on success the new codeplug.
 const char* readAndLoad(Program& p) {
-  if (!readRadioOnScreen(p).ok()) return nullptr;
+  TransferLog log(p, "READ");
+  const TransferResult r = readRadioOnScreen(p);
+  if (!r.ok()) {
+    log.finish(r);
+    return nullptr;
+  }
   drawIdentificationFields(p);
   // The radio's contents as they were, before anything can be changed: a
   // backup that cannot be written is told, and the read stands.
-  if (const MaybeMessage m =
-          writeRadioBackup(p.files, p.clock, p.session.image, p.session.memoryClass))
-    showMessage(p, *m);
+  const MaybeMessage backup = writeRadioBackup(p.files, p.clock, p.session.image,
+                                               p.session.memoryClass, log.backupFile());
+  if (backup) showMessage(p, *backup);
+  log.finish(r, !backup);
   return "Reading is complete.";
 }
 

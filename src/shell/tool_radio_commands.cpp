@@ -7,7 +7,6 @@
 
 #include "base/identity.h"
 #include "codeplug/image.h"
-#include "codeplug/model_table.h"
 #include "codeplug/post_load.h"
 #include "codeplug/session.h"
 #include "platform/disk_error.h"
@@ -50,12 +49,6 @@ std::vector<TextLine> radioText(const CodeplugSession& session) {
   std::vector<TextLine> lines = codeplugText(session);
   lines.erase(std::remove_if(lines.begin(), lines.end(), radioKeepsOrLacks), lines.end());
   return lines;
-}
-
-std::string modelText(const CodeplugSession& s) {
-  std::string text(modelNumberText(s.model.model));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return s.model.model >= 1 && s.model.model <= static_cast<int>(ModelTable.size()) ? text : "";
 }
 
 std::string versionText(SoftwareVersion v) {
@@ -216,7 +209,7 @@ int RadioRun::read() {
   log_.serialNumber = serialNumberText(radio->image);
   if (!r.ok()) return finishTransfer(r, report);
   report.finish();
-  log_.model = modelText(*radio);
+  log_.model = shopLogModel(*radio);
   backUp(*radio);
   const std::vector<uint8_t> bytes = encodeArchive(radio->image, radio->memoryClass);
   if (const int error = writeFileAtomically(m_.files, cmd_.file, cmd_.file + ".$$$", bytes)) {
@@ -333,7 +326,7 @@ int RadioRun::program() {
   }
   auto file = std::make_unique<CodeplugSession>();
   if (const int status = load(cmd_.file, *file, tool_exit::refused)) return status;
-  log_.model = modelText(*file);
+  log_.model = shopLogModel(*file);
   if (const MaybeMessage m = programRefusal(*file)) {
     tellFile(cmd_.file, messageText(*m));
     return tool_exit::refused;
@@ -360,7 +353,7 @@ int RadioRun::verify() {
   log_.serialNumber = serialNumberText(radio->image);
   if (!r.ok()) return finishTransfer(r, report);
   report.finish();
-  log_.model = modelText(*radio);
+  log_.model = shopLogModel(*radio);
   // The file as the radio holds it when programmed with it: the radio's own
   // serial number, and the checksums that cover it.
   std::copy_n(radio->image.internal.begin() + InternalMap::kSerialNumber,

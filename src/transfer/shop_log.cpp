@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "codeplug/model_table.h"
 #include "platform/disk_error.h"
 
 namespace qtr {
@@ -51,6 +52,13 @@ std::string shopLogLine(const ShopLogEntry& e) {
         std::string_view(seconds), std::string_view(e.backupFile)})
     line += "," + csvField(field);
   return line + "\n";
+}
+
+std::string shopLogModel(const CodeplugSession& s) {
+  if (s.model.model < 1 || s.model.model > static_cast<int>(ModelTable.size())) return "";
+  std::string text(modelNumberText(s.model.model));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 std::string shopLogResult(const TransferResult& r) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/message.h"
+#include "codeplug/session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "transfer/radio_transfer.h"
@@ -33,6 +34,10 @@ struct ShopLogEntry {
 
 inline constexpr const char* kLogDone = "done";
 inline constexpr const char* kLogStopped = "stopped";
+
+// The model of a codeplug as the log names it ("QTR-DUS056-A00"), empty
+// when the model table does not know it.
+std::string shopLogModel(const CodeplugSession& session);
 
 // The result of a transfer as the log says it: "done", "stopped", or the
 // message that ended it ("Serial Bus Failure. Power fault.", "Wrong band.").
