@@ -63,7 +63,9 @@ import sys
 data = bytearray(open(sys.argv[1], 'rb').read())
 ext = data[512:512 + 2048]
 ext[0x47 + 5] = ord('9')  # "MODE 3" becomes "MODE 9"
-total = sum((ext[i] << 8) if i % 2 == 0 else ext[i] for i in range(4, 2048)) & 0xFFFF
+# The checksum sums the words from offset 4 up to the zone block.
+end = min(((ext[8] << 8) | ext[9]) - 0x4000, 2048)
+total = sum((ext[i] << 8) if i % 2 == 0 else ext[i] for i in range(4, end)) & 0xFFFF
 ext[2], ext[3] = total >> 8, total & 0xFF
 data[512:512 + 2048] = ext
 open(sys.argv[2], 'wb').write(data)
@@ -114,16 +116,16 @@ expect_status 0
 stop_radio
 cp "$dir/C_BEFORE.qtr" "$dir/radio_c.mem"
 cp "$dir/radio_c.mem" "$dir/radio_c.before"
-connect_radio --memory-file "$dir/radio_c.mem"
+connect_radio --memory-file "$dir/radio_c.mem" --ident 0x23
 run_tool program --port COM1 --dry-run "$radio_a"
 expect_status 0
-grep -q '^mode 1 name: ' <<< "$out" || e2e_fail "dry run listed: $out"
+grep -q '^mode 2 name: (none) -> "MODE 2  "' <<< "$out" || e2e_fail "dry run listed: $out"
 grep -q "Programming" <<< "$err" && e2e_fail "a dry run programmed: $err"
 stop_radio
 cmp -s "$dir/radio_c.mem" "$dir/radio_c.before" || e2e_fail "the dry run changed the radio"
 
 # --- on a terminal the tool asks first; no programs nothing (status 4).
-connect_radio --memory-file "$dir/radio_c.mem"
+connect_radio --memory-file "$dir/radio_c.mem" --ident 0x23
 e2e_start "$dir" "$tool program --port COM1 $radio_a"
 e2e_wait_for "Program this radio? [y/N]" 30
 e2e_keys n Enter
