@@ -12,6 +12,8 @@ dir=$(mktemp -d)
 tool="$build/qtr5500-tool"
 radio_a="$src/tests/e2e/data/round_trip_radio.qtr"
 images=$((512 + 2048))
+# The simulated radios run 8 times faster than real ones.
+fast=(--time-scale 8)
 sims=()
 stop_sims() {
   local pid
@@ -44,7 +46,7 @@ expect_radio_holds() {
 log_lines() { tail -n +2 "$dir/qtr5500.log"; }
 
 # --- read: the radio into an archive file, its backup, a line in the log.
-connect_radio --ident 0x23 --archive "$radio_a"
+connect_radio "${fast[@]}" --ident 0x23 --archive "$radio_a"
 run_tool read --port COM1 CAR12.qtr
 expect_status 0
 cmp -s -n "$images" "$dir/CAR12.qtr" "$radio_a" || e2e_fail "CAR12.qtr differs from the radio"
@@ -78,7 +80,7 @@ expect_status 0
 [ -z "$out" ] || e2e_fail "verify of the same codeplug listed: $out"
 
 # --- Ctrl-C during a read stops it after the block in progress: status 4.
-# At time scale 4 a block takes about 0.7 s.
+# At time scale 8 a block takes about 0.35 s.
 (cd "$dir" && exec "$tool" read --port COM1 STOPPED.qtr > "$dir/.out" 2> "$dir/.err" < /dev/null) &
 reader=$!
 for i in $(seq 100); do grep -q "Reading the radio: 10%" "$dir/.err" && break; sleep 0.05; done
@@ -90,70 +92,17 @@ status=$?
 took=$(($(now_ms) - sent))
 err=$(cat "$dir/.err")
 expect_status 4
-[ "$took" -lt 2000 ] || e2e_fail "the read took $took ms to stop"
+[ "$took" -lt 1500 ] || e2e_fail "the read took $took ms to stop"
 [ ! -e "$dir/STOPPED.qtr" ] || e2e_fail "a stopped read wrote its file"
 log_lines | grep -q ",READ,COM1,4471A00123,.*,STOPPED.qtr,stopped," || e2e_fail "log: $(log_lines)"
 stop_radio
 
-# --- program --yes of a radio holding another codeplug, then verify.
-connect_radio --new-codeplug 3:4 --serial 4471B00999 --memory-file "$dir/radio_b.mem"
-run_tool program --port COM1 --yes "$radio_a"
-expect_status 0
-grep -q '^mode 2 name: (none) -> "MODE 2  "' <<< "$out" || e2e_fail "changes listed: $out"
-grep -q "serial number" <<< "$out" && e2e_fail "the serial number is listed as a change: $out"
-run_tool verify --port COM1 "$radio_a"
-expect_status 0
-stop_radio
-expect_radio_holds "$dir/radio_b.mem" "$radio_a" 4471B00999
-log_lines | grep -qE ",PROGRAM,COM1,4471B00999,QTR-DUS056-A00,[^,]*round_trip_radio.qtr,done,[0-9.]+,BACKUP/4471B00999-" ||
-  e2e_fail "log line of the program: $(log_lines)"
-
-# --- dry run: the changes by name, the radio untouched. The radio's memory
-# file (the archive layout) is made from a read of a new codeplug.
-connect_radio --new-codeplug 3:4 --serial 4471C00001
-run_tool read --port COM1 C_BEFORE.qtr
-expect_status 0
-stop_radio
-cp "$dir/C_BEFORE.qtr" "$dir/radio_c.mem"
-cp "$dir/radio_c.mem" "$dir/radio_c.before"
-connect_radio --memory-file "$dir/radio_c.mem" --ident 0x23
-run_tool program --port COM1 --dry-run "$radio_a"
-expect_status 0
-grep -q '^mode 2 name: (none) -> "MODE 2  "' <<< "$out" || e2e_fail "dry run listed: $out"
-grep -q "Programming" <<< "$err" && e2e_fail "a dry run programmed: $err"
-stop_radio
-cmp -s "$dir/radio_c.mem" "$dir/radio_c.before" || e2e_fail "the dry run changed the radio"
-
-# --- on a terminal the tool asks first; no programs nothing (status 4).
-connect_radio --memory-file "$dir/radio_c.mem" --ident 0x23
-e2e_start "$dir" "$tool program --port COM1 $radio_a"
-e2e_wait_for "Program this radio? [y/N]" 30
-e2e_keys n Enter
-[ "$(e2e_wait_exit "$dir" 10)" = "E2E-EXIT=4" ] || e2e_fail "not status 4 after no"
-e2e_stop
-stop_radio
-cmp -s "$dir/radio_c.mem" "$dir/radio_c.before" || e2e_fail "no to the question changed the radio"
-
-# --- refusals with the words of PROGRAM RADIO; nothing written.
-refused() {
-  local ident=$1 words=$2 line=$3
-  cp "$dir/radio_c.before" "$dir/radio_d.mem"
-  connect_radio --memory-file "$dir/radio_d.mem" --ident "$ident"
-  run_tool program --port COM1 --yes "$radio_a"
-  stop_radio
-  expect_status 1
-  grep -qF "$words" <<< "$err" || e2e_fail "not refused with $words: $err"
-  grep -qF "$line" <<< "$err" || e2e_fail "no line $line: $err"
-  [ -z "$out" ] || e2e_fail "changes listed before a refusal: $out"
-  cmp -s "$dir/radio_d.mem" "$dir/radio_c.before" || e2e_fail "a refused program wrote the radio"
-}
-refused 0x11 "Wrong band." "Radio is VHF model."
-refused 0x2B "Wrong synthesizer." "Radio has FAST LOCK synthesizer."
-
-# --- four radios on COM1 to COM4, four program --yes at once.
+# --- four radios holding another codeplug on COM1 to COM4, four program
+# --yes at once: each radio holds the archive with its own serial number,
+# the log four whole lines; then verify agrees (exit 0).
 serials=(4471D00001 4471D00002 4471D00003 4471D00004)
 for n in 1 2 3 4; do
-  "$build/qtr5500-radiosim" --socket "$dir/COM$n" --time-scale 4 --new-codeplug 3:4 \
+  "$build/qtr5500-radiosim" --socket "$dir/COM$n" "${fast[@]}" --new-codeplug 3:4 \
     --serial "${serials[$((n - 1))]}" --memory-file "$dir/radio$n.mem" 2>>"$dir/radiosim.log" &
   sims+=($!)
 done
@@ -170,12 +119,62 @@ done
 for n in 1 2 3 4; do
   wait "${tools[$((n - 1))]}" || e2e_fail "program on COM$n: $(cat "$dir/.err$n")"
 done
+grep -q '^mode 2 name: (none) -> "MODE 2  "' "$dir/.out1" || e2e_fail "changes: $(cat "$dir/.out1")"
+grep -q "serial number" "$dir/.out1" && e2e_fail "the serial number is listed: $(cat "$dir/.out1")"
+log=$(cat "$dir/qtr5500.log")
+for n in 1 2 3 4; do
+  run_tool verify --port "COM$n" "$radio_a"
+  expect_status 0
+done
 stop_sims
 for n in 1 2 3 4; do expect_radio_holds "$dir/radio$n.mem" "$radio_a" "${serials[$((n - 1))]}"; done
-[ "$(wc -l < "$dir/qtr5500.log")" -eq 5 ] || e2e_fail "log: $(cat "$dir/qtr5500.log")"
+[ "$(wc -l <<< "$log")" -eq 5 ] && [ "$(head -1 <<< "$log")" = "time,action,port,serial number,model,archive file,result,seconds,backup file" ] ||
+  e2e_fail "log: $log"
 for n in 1 2 3 4; do
-  grep -qE "^[^,]+,PROGRAM,COM$n,${serials[$((n - 1))]},QTR-DUS056-A00,[^,]+,done,[0-9.]+,BACKUP/[^,]+\.qtr$" "$dir/qtr5500.log" ||
-    e2e_fail "no whole line for COM$n: $(cat "$dir/qtr5500.log")"
+  grep -qE "^[^,]+,PROGRAM,COM$n,${serials[$((n - 1))]},QTR-DUS056-A00,[^,]+,done,[0-9.]+,BACKUP/${serials[$((n - 1))]}-[0-9-]+\.qtr$" <<< "$log" ||
+    e2e_fail "no whole line for COM$n: $log"
 done
+
+# --- dry run: the changes by name, the radio untouched. The radio's memory
+# file (the archive layout) is made from a read of a new codeplug.
+connect_radio "${fast[@]}" --new-codeplug 3:4 --serial 4471C00001
+run_tool read --port COM1 C_BEFORE.qtr
+expect_status 0
+stop_radio
+cp "$dir/C_BEFORE.qtr" "$dir/radio_c.mem"
+cp "$dir/radio_c.mem" "$dir/radio_c.before"
+connect_radio "${fast[@]}" --memory-file "$dir/radio_c.mem" --ident 0x23
+run_tool program --port COM1 --dry-run "$radio_a"
+expect_status 0
+grep -q '^mode 2 name: (none) -> "MODE 2  "' <<< "$out" || e2e_fail "dry run listed: $out"
+grep -q "Programming" <<< "$err" && e2e_fail "a dry run programmed: $err"
+stop_radio
+cmp -s "$dir/radio_c.mem" "$dir/radio_c.before" || e2e_fail "the dry run changed the radio"
+
+# --- on a terminal the tool asks first; no programs nothing (status 4).
+connect_radio "${fast[@]}" --memory-file "$dir/radio_c.mem" --ident 0x23
+e2e_start "$dir" "$tool program --port COM1 $radio_a"
+e2e_wait_for "Program this radio? [y/N]" 30
+e2e_keys n Enter
+[ "$(e2e_wait_exit "$dir" 10)" = "E2E-EXIT=4" ] || e2e_fail "not status 4 after no"
+e2e_stop
+stop_radio
+cmp -s "$dir/radio_c.mem" "$dir/radio_c.before" || e2e_fail "no to the question changed the radio"
+
+# --- refusals with the words of PROGRAM RADIO; nothing written.
+refused() {
+  local ident=$1 words=$2 line=$3
+  cp "$dir/radio_c.before" "$dir/radio_d.mem"
+  connect_radio "${fast[@]}" --memory-file "$dir/radio_d.mem" --ident "$ident"
+  run_tool program --port COM1 --yes "$radio_a"
+  stop_radio
+  expect_status 1
+  grep -qF "$words" <<< "$err" || e2e_fail "not refused with $words: $err"
+  grep -qF "$line" <<< "$err" || e2e_fail "no line $line: $err"
+  [ -z "$out" ] || e2e_fail "changes listed before a refusal: $out"
+  cmp -s "$dir/radio_d.mem" "$dir/radio_c.before" || e2e_fail "a refused program wrote the radio"
+}
+refused 0x11 "Wrong band." "Radio is VHF model."
+refused 0x2B "Wrong synthesizer." "Radio has FAST LOCK synthesizer."
 
 echo "radio tool journey passed"
