@@ -108,12 +108,22 @@ class RadioRun {
 TransferHooks RadioRun::hooks(ProgressReport& report, const InterruptRule& rule) {
   if (m_.catchInterrupts) m_.catchInterrupts(rule);
   TransferHooks h;
-  const int64_t start = m_.clock.nowNs();
-  h.progress = [this, &report, start](const TransferProgress& p) {
-    report.update(p.bytesDone, p.bytesTotal,
-                  timeLeftNs(p.bytesDone, p.bytesTotal, m_.clock.nowNs() - start));
+  // The time left is at the pace of the blocks, from the first one on (not
+  // from a question asked before it).
+  struct Pace {
+    bool inBlocks = false;
+    int64_t startNs = -1;
   };
-  h.cancel = [this] { return m_.interruptRequested && m_.interruptRequested(); };
+  auto pace = std::make_shared<Pace>();
+  h.stage = [pace](TransferStage stage) { pace->inBlocks = stage == TransferStage::Blocks; };
+  h.progress = [this, &report, pace](const TransferProgress& p) {
+    report.update(p.bytesDone, p.bytesTotal,
+                  timeLeftNs(p.bytesDone, p.bytesTotal, m_.clock.nowNs() - pace->startNs));
+  };
+  h.cancel = [this, pace] {
+    if (pace->inBlocks && pace->startNs < 0) pace->startNs = m_.clock.nowNs();
+    return m_.interruptRequested && m_.interruptRequested();
+  };
   h.proceedDespiteVersionWarning = [this, &report](const VersionWarning& w) {
     report.finish();
     tell(messageText(w.message) + " The radio's software is " + versionText(w.found) +
@@ -279,7 +289,8 @@ int RadioRun::writeAndVerify(CodeplugSession& file, const CodeplugSession* radio
     int decision = tool_exit::done;
     std::string decisionResult;
     // The radio's serial number is in the image once the checks begin.
-    h.stage = [&](TransferStage stage) {
+    h.stage = [&, paced = h.stage](TransferStage stage) {
+      paced(stage);
       if (stage == TransferStage::Checks && radio != nullptr &&
           serialNumberText(file.image) != serialNumberText(radio->image))
         otherRadio = true;

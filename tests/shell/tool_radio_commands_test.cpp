@@ -331,3 +331,28 @@ TEST_F(ToolRadioTest, LogThatCannotBeWrittenIsToldAndTheResultStands) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+// The time left goes at the pace of the blocks: a question that waited ten
+// minutes before the first block does not count.
+TEST_F(ToolRadioTest, TimeLeftIsAtThePaceOfTheBlocks) {
+  machine.canAsk = true;
+  machine.progressInPlace = true;
+  machine.ask = [this](const char*) {
+    clock.advanceNs(600'000'000'000LL);
+    return true;
+  };
+  ASSERT_EQ(run(RadioAction::Program, "FLEET.qtr"), tool_exit::done) << err.text();
+  const std::string text = err.text();
+  const std::regex programming("Programming the radio +[0-9]+%   ([0-9]+):([0-9]{2}) left");
+  int lines = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), programming);
+       it != std::sregex_iterator(); ++it, ++lines)
+    EXPECT_LT(std::stoi((*it)[1]), 2) << (*it)[0];  // a 2 KiB write takes about a minute
+  EXPECT_GT(lines, 0) << text;
+}
+
+}  // namespace
+}  // namespace qtr
