@@ -48,7 +48,7 @@ TransferResult verifyRadioOnScreen(Program& p) {
   return r;
 }
 
-void programRadioScreen(Program& p) {
+void runProgramRadioScreen(Program& p) {
   if (const MaybeMessage refusal = programRefusal(p.session)) {
     showMessage(p, *refusal);
     return;

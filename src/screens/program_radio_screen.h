@@ -9,7 +9,7 @@ namespace qtr {
 // The screen of F8 on the GET/SAVE/PROGRAM MENU (a codeplug is present).
 // A codeplug that cannot go into a radio as it stands is refused on the
 // error lines before the screen is drawn. Esc sets returnToMainMenu.
-void programRadioScreen(Program& p);
+void runProgramRadioScreen(Program& p);
 
 // The program and the verify with their texts, questions and progress
 // bars on the screen (transfer/radio_transfer.h); a failure is shown.

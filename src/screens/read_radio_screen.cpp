@@ -41,7 +41,7 @@ TransferResult readRadioOnScreen(Program& p) {
   return r;
 }
 
-void readRadioScreen(Program& p) {
+void runReadRadioScreen(Program& p) {
   runRadioScreen(p, kReadRadioScreen, readAndLoad);
 }
 

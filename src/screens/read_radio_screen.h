@@ -8,7 +8,7 @@ namespace qtr {
 
 // The screen of F2 on the GET/SAVE/PROGRAM MENU; the menu has already
 // reset the codeplug data. Returns to the menu; Esc sets returnToMainMenu.
-void readRadioScreen(Program& p);
+void runReadRadioScreen(Program& p);
 
 // The read with its texts, questions and progress bar on the screen
 // (readRadio of transfer/radio_transfer.h); a failure is shown.

@@ -34,8 +34,7 @@ class Run {
 
   // One transaction; false (and the result says why) when it failed.
   bool transact(uint16_t command, uint16_t lastIndex, uint16_t address, uint8_t* buffer) {
-    uint8_t code = bus::ok;
-    link_.bus.transact(link_.clock, link_.adapterPort, command, lastIndex, address, buffer, code);
+    const uint8_t code = link_.transact(command, lastIndex, address, buffer);
     if (code == bus::ok) return true;
     fail(code);
     return false;
@@ -56,8 +55,7 @@ class Run {
   bool open() {
     stage(TransferStage::LinkOpen);
     std::array<uint8_t, 4> unused{};
-    uint8_t ignored = bus::ok;
-    link_.bus.transact(link_.clock, link_.adapterPort, bus::openPort, 0, 0, unused.data(), ignored);
+    link_.transact(bus::openPort, 0, 0, unused.data());
     return transact(bus::linkOpen, 0, 0, unused.data());
   }
 
@@ -65,11 +63,8 @@ class Run {
   // Its own result does not change what ended the transfer.
   void close() {
     std::array<uint8_t, 4> unused{};
-    uint8_t ignored = bus::ok;
-    link_.bus.transact(link_.clock, link_.adapterPort, bus::linkClose, 0, 0, unused.data(),
-                       ignored);
-    link_.bus.transact(link_.clock, link_.adapterPort, bus::closePort, 0, 0, unused.data(),
-                       ignored);
+    link_.transact(bus::linkClose, 0, 0, unused.data());
+    link_.transact(bus::closePort, 0, 0, unused.data());
   }
 
   bool identify(RadioIdentification& radio) {
@@ -254,6 +249,13 @@ int64_t linkNs(const SerialBus& bus) {
 }
 
 }  // namespace
+
+uint8_t RadioLink::transact(uint16_t command, uint16_t lastIndex, uint16_t address,
+                            uint8_t* buffer) const {
+  uint8_t result = bus::ok;
+  bus.transact(clock, adapterPort, command, lastIndex, address, buffer, result);
+  return result;
+}
 
 TransferResult readRadio(const RadioLink& link, CodeplugSession& session,
                          const TransferHooks& hooks) {

@@ -31,6 +31,11 @@ struct RadioLink {
   SerialBus& bus;
   Clock& clock;
   uint16_t adapterPort = 1;
+
+  // One bus transaction on the adapter port (serial_bus.h); its result code,
+  // bus::ok on success (and for openPort and closePort, which give none).
+  uint8_t transact(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0,
+                   uint8_t* buffer = nullptr) const;
 };
 
 enum class Eeprom : uint8_t { Internal, External };

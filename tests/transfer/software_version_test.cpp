@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/program_fixture.h"
-#include "screens/radio_link.h"
+#include "screens/radio_screen.h"
 #include "screens/version_warning_screen.h"
+#include "tui/frame.h"
 
 namespace qtr {
 namespace {
@@ -45,8 +46,8 @@ class RadioIdentificationTest : public test::ProgramFixture {
  protected:
   void openLink() {
     uint8_t result = 0;
-    transact(program, bus::openPort, 0, 0, nullptr, result);
-    transact(program, bus::linkOpen, 0, 0, nullptr, result);
+    result = radioLinkOf(program).transact(bus::openPort);
+    result = radioLinkOf(program).transact(bus::linkOpen);
     ASSERT_EQ(result, 0);
   }
 };
@@ -75,7 +76,7 @@ TEST_F(RadioIdentificationTest, FirstFailureStopsAndIsShown) {
   const uint8_t code =
       readRadioIdentification(program.bus, program.clock, 1, program.session.radio);
   EXPECT_EQ(code, bus::noReply);
-  showBusError(program, code);
+  showMessage(program, busErrorMessage(program.bus, code));
   const RadioIdentification& id = program.session.radio;
   EXPECT_EQ(id.identByte, 0x11);
   EXPECT_EQ(id.version[0], 0) << "cleared before its read";
@@ -87,21 +88,21 @@ TEST_F(RadioIdentificationTest, FirstFailureStopsAndIsShown) {
 
 TEST_F(RadioIdentificationTest, PortThatCannotOpenIsNamedAndNothingIsSent) {
   uint8_t result = 0;
-  transact(program, bus::openPort, 0, 0, nullptr, result);
-  transact(program, bus::linkOpen, 0, 0, nullptr, result);
+  result = radioLinkOf(program).transact(bus::openPort);
+  result = radioLinkOf(program).transact(bus::linkOpen);
   EXPECT_EQ(result, bus::portUnavailable);
-  showBusError(program, result);
+  showMessage(program, busErrorMessage(program.bus, result));
   EXPECT_EQ(textAt(3, 41, 27), "Serial port COM1 not found.");
 
   // The radio on the second port, the setup on the first.
   RadioSimulator& radio = plugRadio({}, 2);
-  transact(program, bus::openPort, 0, 0, nullptr, result);
-  transact(program, bus::linkOpen, 0, 0, nullptr, result);
+  result = radioLinkOf(program).transact(bus::openPort);
+  result = radioLinkOf(program).transact(bus::linkOpen);
   EXPECT_EQ(result, bus::portUnavailable);
   EXPECT_EQ(radio.messages, 0u);
   program.config.adapterPort = 2;
-  transact(program, bus::openPort, 0, 0, nullptr, result);
-  transact(program, bus::linkOpen, 0, 0, nullptr, result);
+  result = radioLinkOf(program).transact(bus::openPort);
+  result = radioLinkOf(program).transact(bus::linkOpen);
   EXPECT_EQ(result, bus::ok);
 }
 
