@@ -1,7 +1,9 @@
 #include "screens/read_radio_screen.h"
 
+#include "rules/duration_text.h"
 #include "screens/codeplug_state.h"
 #include "screens/radio_screen.h"
+#include "screens/radio_transfer_hooks.h"
 #include "transfer/radio_backup.h"
 #include "tui/frame.h"
 
@@ -12,11 +14,14 @@ namespace {
 constexpr TransferScreen kReadTransfer{
     "Reading data from radio codeplug...",
     "Do you want to proceed to read this radio?",
+    StopRule::AfterBlock,
 };
 
 // F2: the read, the checks of the image, and on success the new codeplug.
-const char* readAndLoad(Program& p) {
-  if (!readRadioOnScreen(p).ok()) return nullptr;
+std::string readAndLoad(Program& p) {
+  const TransferResult r = readRadioOnScreen(p);
+  if (r.end == TransferEnd::Cancelled) showError(p, kReadingStopped);
+  if (!r.ok()) return {};
   drawIdentificationFields(p);
   // The radio's contents as they were, before anything can be changed: a
   // backup that cannot be written is told, and the read stands.
@@ -26,11 +31,18 @@ const char* readAndLoad(Program& p) {
   return "Reading is complete.";
 }
 
+// Both sizes of radio, as the size is known only once the read has begun.
+std::string readTimeLine(Program& p) {
+  return "About " + roughDuration(readTimeNs(p.bus, MemoryClass::class0)) + " (2 KiB radio), " +
+         roughDuration(readTimeNs(p.bus, MemoryClass::class1)) + " (8 KiB).";
+}
+
 constexpr RadioScreen kReadRadioScreen{
     "GET/ SAVE/ PROGRAM: READ RADIO",
     "Press F2 to read data from radio codeplug.",
     "READ RADIO",
     2,
+    readTimeLine,
 };
 
 }  // namespace

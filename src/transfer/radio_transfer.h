@@ -141,6 +141,10 @@ struct TransferHooks {
   // Asked between blocks (and before the first); true stops the transfer
   // there with TransferEnd::Cancelled.
   std::function<bool()> cancel;
+  // Verify only: asked also between the bytes of a block, so that a
+  // read-back can be stopped at once (it changes nothing in the radio);
+  // true ends it with TransferEnd::Cancelled.
+  std::function<bool()> stopNow;
   // As each step begins (the screens draw their texts here).
   std::function<void(TransferStage)> stage;
   // The radio's software does not fit this program: true goes on.

@@ -347,8 +347,11 @@ TEST_F(ProgramRadioTest, BusFailureWhileWritingEndsWithoutVerifying) {
   radio.faults.push_back(FaultRule{SimFault::WriteRejected, FaultWhen::AtAddress, 0x4123});
   press({key::F2});
   EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
-  EXPECT_EQ(errorLine().substr(0, 35), "Serial Bus Failure. Protocol error.");
-  EXPECT_FALSE(rowHas(12, "Programming is complete."));
+  // The error lines say what the radio holds; what went wrong stands on row 12.
+  EXPECT_EQ(test::errorLine(term, 1), "Radio holds a partly written codeplug.");
+  EXPECT_EQ(test::errorLine(term, 2), "Program it again before use.");
+  EXPECT_TRUE(centredOn(12, "Serial Bus Failure. Protocol error.")) << screen();
+  EXPECT_EQ(beepCount(), 1);
   EXPECT_EQ(radio.writesTaken, 512u + 0x123u) << "nothing after the failed byte";
   EXPECT_EQ(radio.readsAnswered, 10 + kIdentificationReads) << "no read-back";
   EXPECT_FALSE(radio.linked);
@@ -443,8 +446,9 @@ TEST_F(ProgramRadioTest, BusFailureWhileVerifyingMeansNoCompletion) {
   press({key::F2});
   EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(radio.writesTaken, 2560u);
-  EXPECT_FALSE(rowHas(12, "Programming is complete."));
-  EXPECT_EQ(errorLine().substr(0, 35), "Serial Bus Failure. Protocol error.");
+  EXPECT_EQ(test::errorLine(term, 1), "Radio programmed; verify not done.");
+  EXPECT_EQ(test::errorLine(term, 2), "");
+  EXPECT_TRUE(centredOn(12, "Serial Bus Failure. Protocol error.")) << screen();
   EXPECT_TRUE(rowHas(14, "Disconnect the radio from the Serial Link Adapter."));
 }
 
