@@ -126,7 +126,7 @@ TransferHooks transferHooks(Program& p, const TransferScreen& screen) {
       break;
   }
   hooks.proceedDespiteVersionWarning = [&p, screen](const VersionWarning& warning) {
-    drawRadioVersionWarning(p, warning.versionCase, warning.found);
+    drawRadioVersionWarning(p, warning.versionCase, warning.found, warning.program);
     return proceedDespiteWarning(p, screen.versionQuestion);
   };
   hooks.serialNumber = [&p] { return enterSerialNumber(p); };

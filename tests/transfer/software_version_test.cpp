@@ -138,8 +138,11 @@ TEST_F(VersionWarningTest, RadioCasesAndTheirDiskLines) {
   EXPECT_EQ(textAt(7, 5, 71),
             "The radio currently connected contains a non-standard software version.");
   EXPECT_EQ(textAt(9, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-2-0");
+  EXPECT_TRUE(showsAt(16, 5, "Radio software: version 1-2-0.   This program: version 1-0-0."));
 
-  drawRadioVersionWarning(program, VersionCase::DifferentNonStandard, {65535, 2, 10});
+  drawRadioVersionWarning(program, VersionCase::DifferentNonStandard, {65535, 2, 10}, {1, 2, 0});
+  EXPECT_TRUE(
+      showsAt(16, 5, "Radio software: version 65535-2-10.   This program: version 1-2-0."));
   EXPECT_EQ(textAt(7, 5, 72),
             "The radio currently connected contains a different non-standard software");
   EXPECT_EQ(textAt(8, 5, 8), "version.");
@@ -161,6 +164,7 @@ TEST_F(VersionWarningTest, ArchiveCases) {
   EXPECT_EQ(textAt(7, 5, 64), "The archive file currently retrieved contains codeplug data that");
   EXPECT_EQ(textAt(8, 5, 61), "was created by a non-standard Field Programming Tool version.");
   EXPECT_EQ(textAt(10, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-0-3");
+  EXPECT_TRUE(showsAt(16, 5, "Archive file: version 1-0-3.   This program: version 1-0-0."));
   EXPECT_EQ(textAt(11, 5, 67),
             "in order to properly access the codeplug data in this archive file.");
   EXPECT_EQ(textAt(13, 32, 16), "*** WARNING! ***");
