@@ -53,7 +53,7 @@ std::string programAndVerify(Program& p) {
     case TransferEnd::Done:
       return "Programming is complete.";
     case TransferEnd::Cancelled:
-      showError(p, kVerifyStopped);
+      if (!p.term.terminateRequested()) showError(p, kVerifyStopped);
       return {};
     case TransferEnd::Differs:
       showTransferEnd(p, v, true);

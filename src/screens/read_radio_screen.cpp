@@ -20,7 +20,9 @@ constexpr TransferScreen kReadTransfer{
 // F2: the read, the checks of the image, and on success the new codeplug.
 std::string readAndLoad(Program& p) {
   const TransferResult r = readRadioOnScreen(p);
-  if (r.end == TransferEnd::Cancelled) showError(p, kReadingStopped);
+  // Stopped by a termination signal, the program ends at once: no words.
+  if (r.end == TransferEnd::Cancelled && !p.term.terminateRequested())
+    showError(p, kReadingStopped);
   if (!r.ok()) return {};
   drawIdentificationFields(p);
   // The radio's contents as they were, before anything can be changed: a

@@ -124,7 +124,8 @@ stop_radio
 blocks_written || e2e_fail "the radio does not hold the codeplug"
 [ "$written" -eq 10 ] || e2e_fail "only $written blocks written"
 
-# SIGTERM during a READ: the program ends within one block (about 0.7 s here).
+# SIGTERM during a READ: the program ends within one block (about 0.7 s
+# here), the link's close and its own end.
 connect_radio --new-codeplug 3:4
 start_transfer F2 "Press F2 to read data from radio codeplug."
 start=$(now_ms)

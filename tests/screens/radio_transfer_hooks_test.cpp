@@ -108,6 +108,7 @@ TEST_F(TransferStopTest, TerminationSignalStopsAReadAtTheNextBlock) {
   EXPECT_EQ(radio.readsAnswered, kIdentificationReads + 2 * 256u);
   EXPECT_FALSE(program.session.haveCodeplug);
   EXPECT_FALSE(radio.linked);
+  EXPECT_EQ(beepCount(), 0) << "the program ends: no words, no beep to wait for";
 }
 
 // During the write F10 asks, the write going on; Y stops it after the
