@@ -33,7 +33,7 @@ MenuAction readRadioKey(Program& p) {
   const DiscardAnswer answer = askDiscard(p);
   if (answer == DiscardAnswer::Kept || answer == DiscardAnswer::Escaped) return MenuAction::Ran;
   resetCodeplugData(p);
-  readRadioScreen(p);
+  runReadRadioScreen(p);
   return MenuAction::Ran;
 }
 
@@ -44,7 +44,7 @@ MenuAction programRadioKey(Program& p) {
     showMessage(p, *refusal);
     return MenuAction::Refused;
   }
-  programRadioScreen(p);
+  runProgramRadioScreen(p);
   return MenuAction::Ran;
 }
 

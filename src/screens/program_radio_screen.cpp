@@ -1,6 +1,8 @@
 #include "screens/program_radio_screen.h"
 
+#include "rules/duration_text.h"
 #include "screens/radio_screen.h"
+#include "screens/radio_transfer_hooks.h"
 #include "screens/transfer_log.h"
 #include "tui/frame.h"
 
@@ -11,26 +13,67 @@ namespace {
 constexpr TransferScreen kProgramTransfer{
     "Programming data into radio codeplug...",
     "Do you want to proceed to program this radio?",
+    StopRule::AskFirst,
     true,
 };
 
 constexpr TransferScreen kVerifyTransfer{
     "Verifying data in radio codeplug...",
     "",
+    StopRule::AtOnce,
 };
 
-// F2: program, verify.
-const char* programAndVerify(Program& p) {
-  TransferLog log(p, "PROGRAM");
-  const TransferResult r = programRadioOnScreen(p);
-  if (!r.ok()) {
-    log.finish(r);
-    return nullptr;
+// The write phase did not end: say so, and what went wrong on the bus
+// stands on row 12.
+std::string writeNotComplete(Program& p, const TransferResult& w) {
+  if (w.end == TransferEnd::Cancelled) {
+    showMessage(p, w.written == WritePhase::NotStarted ? errorMessage(kProgrammingStopped)
+                                                       : kProgrammingStoppedMessage);
+    return {};
   }
-  const TransferResult v = verifyRadioOnScreen(p);
+  showMessage(p, kPartlyWrittenMessage);
+  return w.message.line1;
+}
+
+// F2: program, verify.
+std::string programAndVerify(Program& p) {
+  TransferLog log(p, "PROGRAM");
+  const TransferResult w =
+      programRadio(radioLinkOf(p), p.session, transferHooks(p, kProgramTransfer));
+  if (!w.ok()) log.finish(w);
+  if (!w.ok()) {
+    if (w.written != WritePhase::NotStarted || w.end == TransferEnd::Cancelled)
+      return writeNotComplete(p, w);
+    showTransferEnd(p, w, true);  // nothing was written
+    return {};
+  }
+  // Asked to end while the write went on: the write is done, the program
+  // ends at the next key wait, without the verify.
+  if (p.term.terminateRequested()) {
+    log.finish("not verified");
+    return {};
+  }
+  const TransferResult v =
+      verifyRadio(radioLinkOf(p), p.session, transferHooks(p, kVerifyTransfer));
   log.finish(v);
-  if (!v.ok()) return nullptr;
-  return "Programming is complete.";
+  switch (v.end) {
+    case TransferEnd::Done:
+      return "Programming is complete.";
+    case TransferEnd::Cancelled:
+      if (!p.term.terminateRequested()) showError(p, kVerifyStopped);
+      return {};
+    case TransferEnd::Differs:
+      showTransferEnd(p, v, true);
+      return {};
+    default:
+      showError(p, kVerifyNotDone);
+      return v.message.line1;
+  }
+}
+
+std::string programTimeLine(Program& p) {
+  return "About " + roughDuration(programTimeNs(p.bus, p.session.memoryClass, true)) +
+         " with the verify.";
 }
 
 constexpr RadioScreen kProgramRadioScreen{
@@ -38,6 +81,7 @@ constexpr RadioScreen kProgramRadioScreen{
     "Press F2 to program data into radio codeplug.",
     "PROGRAM RADIO",
     3,
+    programTimeLine,
 };
 
 }  // namespace
@@ -56,7 +100,7 @@ TransferResult verifyRadioOnScreen(Program& p) {
   return r;
 }
 
-void programRadioScreen(Program& p) {
+void runProgramRadioScreen(Program& p) {
   if (const MaybeMessage refusal = programRefusal(p.session)) {
     showMessage(p, *refusal);
     return;

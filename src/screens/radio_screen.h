@@ -1,8 +1,9 @@
 #pragma once
-// What reading and programming a radio share on the screen: the hooks that
-// draw and ask for a radio transfer (transfer/radio_transfer.h), what a
-// failed transfer shows, and the screen they run on (its opening text, F2
-// to go, and the disconnect prompt at the end).
+// What the READ RADIO and PROGRAM RADIO screens share: the link of the
+// setup's adapter port and the screen they run on (its opening text and
+// how long the transfer takes, F2 to go, and the disconnect prompt at the
+// end). How a transfer shows on them is in radio_transfer_hooks.h.
+#include <string>
 #include <string_view>
 
 #include "screens/program.h"
@@ -13,40 +14,21 @@ namespace qtr {
 // The link of the setup's adapter port.
 RadioLink radioLinkOf(Program& p);
 
-// How one transfer appears on the screen.
-struct TransferScreen {
-  // Centred on row 12 above the progress bar as the block loops begin.
-  std::string_view blocksText;
-  // Asked on row 17 below a version warning; Y goes on.
-  std::string_view versionQuestion;
-  // PROGRAM: the identification box follows the serial number the
-  // transfer puts into the image.
-  bool showsSerialNumber = false;
-};
-
-// Hooks that draw the stages and the progress bar and ask the version
-// question and the serial number (program_checks.h) as the screens do.
-TransferHooks transferHooks(Program& p, const TransferScreen& screen);
-
-// What ended a transfer that did not succeed, on the screen: the bus error
-// or the refusal on the error lines (the work area cleared first when
-// `clearWorkArea` is set or the identification failed), the failure screen
-// of a band, range or synthesizer check, nothing for a version warning or
-// serial number the technician turned down (the question said it all).
-void showTransferEnd(Program& p, const TransferResult& result, bool clearWorkArea);
-
 // The READ RADIO and PROGRAM RADIO screens.
 struct RadioScreen {
   std::string_view title;       // at (4, 1)
   std::string_view actionLine;  // "Press F2 to ..." on row 14
   std::string_view helpTitle;
   int helpSection;
+  // How long the transfer takes, centred on row 16 ("About ...").
+  std::string (*timeLine)(Program&);
 };
 
 // Draws the screen and reads keys until F2 has been handled, or F10 or Esc
 // is pressed, or help leaves with Esc. `transfer` runs on F2 and returns the
-// text to centre on row 12 when all went well (nullptr otherwise); then the
+// text to centre on row 12 (what was done, or what went wrong on the bus
+// when the error lines say what the radio holds; empty for none); then the
 // disconnect prompt waits for one key and the screen is left.
-void runRadioScreen(Program& p, const RadioScreen& screen, const char* (*transfer)(Program&));
+void runRadioScreen(Program& p, const RadioScreen& screen, std::string (*transfer)(Program&));
 
 }  // namespace qtr

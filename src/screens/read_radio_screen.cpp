@@ -1,7 +1,9 @@
 #include "screens/read_radio_screen.h"
 
+#include "rules/duration_text.h"
 #include "screens/codeplug_state.h"
 #include "screens/radio_screen.h"
+#include "screens/radio_transfer_hooks.h"
 #include "screens/transfer_log.h"
 #include "transfer/radio_backup.h"
 #include "tui/frame.h"
@@ -13,15 +15,19 @@ namespace {
 constexpr TransferScreen kReadTransfer{
     "Reading data from radio codeplug...",
     "Do you want to proceed to read this radio?",
+    StopRule::AfterBlock,
 };
 
 // F2: the read, the checks of the image, and on success the new codeplug.
-const char* readAndLoad(Program& p) {
+std::string readAndLoad(Program& p) {
   TransferLog log(p, "READ");
   const TransferResult r = readRadioOnScreen(p);
+  // Stopped by a termination signal, the program ends at once: no words.
+  if (r.end == TransferEnd::Cancelled && !p.term.terminateRequested())
+    showError(p, kReadingStopped);
   if (!r.ok()) {
     log.finish(r);
-    return nullptr;
+    return {};
   }
   drawIdentificationFields(p);
   // The radio's contents as they were, before anything can be changed: a
@@ -33,11 +39,18 @@ const char* readAndLoad(Program& p) {
   return "Reading is complete.";
 }
 
+// Both sizes of radio, as the size is known only once the read has begun.
+std::string readTimeLine(Program& p) {
+  return "About " + roughDuration(readTimeNs(p.bus, MemoryClass::class0)) + " (2 KiB radio), " +
+         roughDuration(readTimeNs(p.bus, MemoryClass::class1)) + " (8 KiB).";
+}
+
 constexpr RadioScreen kReadRadioScreen{
     "GET/ SAVE/ PROGRAM: READ RADIO",
     "Press F2 to read data from radio codeplug.",
     "READ RADIO",
     2,
+    readTimeLine,
 };
 
 }  // namespace
@@ -48,7 +61,7 @@ TransferResult readRadioOnScreen(Program& p) {
   return r;
 }
 
-void readRadioScreen(Program& p) {
+void runReadRadioScreen(Program& p) {
   runRadioScreen(p, kReadRadioScreen, readAndLoad);
 }
 

@@ -8,7 +8,11 @@ namespace qtr {
 
 // The screen of F2 on the GET/SAVE/PROGRAM MENU; the menu has already
 // reset the codeplug data. Returns to the menu; Esc sets returnToMainMenu.
-void readRadioScreen(Program& p);
+// F10 or Esc during the read stops it after the block in progress, with
+// the data as after a failed read.
+void runReadRadioScreen(Program& p);
+
+inline constexpr const char* kReadingStopped = "Reading stopped.";
 
 // The read with its texts, questions and progress bar on the screen
 // (readRadio of transfer/radio_transfer.h); a failure is shown.

@@ -11,19 +11,23 @@ TransferLog::TransferLog(Program& p, const char* action) : p_(p), startNs_(p.clo
   entry_.action = action;
 }
 
-void TransferLog::finish(const TransferResult& result, bool errorLineFree) {
+MaybeMessage TransferLog::append(const std::string& result) {
   entry_.port = p_.bus.portName().empty() ? portFileName(p_.config.adapterPort) : p_.bus.portName();
   entry_.serialNumber = serialNumberText(p_.session.image);
   entry_.model = shopLogModel(p_.session);
   entry_.archiveFile = p_.session.archiveName;
-  entry_.result = shopLogResult(result);
+  entry_.result = result;
   entry_.seconds = static_cast<double>(p_.clock.nowNs() - startNs_) / 1e9;
-  const MaybeMessage m = appendShopLog(p_.files, entry_);
-  if (!m) return;
-  if (result.ok() && errorLineFree)
-    showMessage(p_, *m);
-  else if (!result.ok() && result.message.line2.empty())
-    showErrorLine2(p_, m->line1);  // below the transfer's own message
+  return appendShopLog(p_.files, entry_);
+}
+
+void TransferLog::finish(const TransferResult& result, bool errorLineFree) {
+  const MaybeMessage m = append(shopLogResult(result));
+  if (m && result.ok() && errorLineFree) showMessage(p_, *m);
+}
+
+void TransferLog::finish(const std::string& result) {
+  append(result);
 }
 
 }  // namespace qtr

@@ -14,8 +14,10 @@ bool radioVersionCheck(Program& p);
 // shown), false with the warning screen shown.
 bool archiveVersionCheck(Program& p);
 
-// The warning screens themselves.
-void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio);
-void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file);
+// The warning screens themselves, with both versions on row 16.
+void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio,
+                             SoftwareVersion program = kProgramVersion);
+void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file,
+                               SoftwareVersion program = kProgramVersion);
 
 }  // namespace qtr

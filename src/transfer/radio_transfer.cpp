@@ -24,6 +24,10 @@ constexpr int kIdentificationBytes = 1 + kRadioSoftwareTextLength + 2 + 2 + 2;
 class Run {
  public:
   Run(const RadioLink& link, const TransferHooks& hooks) : link_(link), hooks_(hooks) {}
+  // A hook that throws still leaves the link closed.
+  ~Run() { close(); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   TransferResult& result() { return r_; }
 
@@ -34,14 +38,17 @@ class Run {
 
   // One transaction; false (and the result says why) when it failed.
   bool transact(uint16_t command, uint16_t lastIndex, uint16_t address, uint8_t* buffer) {
-    uint8_t code = bus::ok;
-    link_.bus.transact(link_.clock, link_.adapterPort, command, lastIndex, address, buffer, code);
+    const uint8_t code = link_.transact(command, lastIndex, address, buffer);
     if (code == bus::ok) return true;
     fail(code);
     return false;
   }
 
   void fail(uint8_t code) {
+    if (code == bus::stopped) {
+      r_.end = TransferEnd::Cancelled;
+      return;
+    }
     r_.end = TransferEnd::BusFailure;
     r_.busCode = code;
     r_.message = busErrorMessage(link_.bus, code);
@@ -56,20 +63,19 @@ class Run {
   bool open() {
     stage(TransferStage::LinkOpen);
     std::array<uint8_t, 4> unused{};
-    uint8_t ignored = bus::ok;
-    link_.bus.transact(link_.clock, link_.adapterPort, bus::openPort, 0, 0, unused.data(), ignored);
+    opened_ = true;
+    link_.transact(bus::openPort, 0, 0, unused.data());
     return transact(bus::linkOpen, 0, 0, unused.data());
   }
 
   // The end of every link, also after a failure: link-close, then the port.
   // Its own result does not change what ended the transfer.
   void close() {
+    if (!opened_) return;
+    opened_ = false;
     std::array<uint8_t, 4> unused{};
-    uint8_t ignored = bus::ok;
-    link_.bus.transact(link_.clock, link_.adapterPort, bus::linkClose, 0, 0, unused.data(),
-                       ignored);
-    link_.bus.transact(link_.clock, link_.adapterPort, bus::closePort, 0, 0, unused.data(),
-                       ignored);
+    link_.transact(bus::linkClose, 0, 0, unused.data());
+    link_.transact(bus::closePort, 0, 0, unused.data());
   }
 
   bool identify(RadioIdentification& radio) {
@@ -112,6 +118,21 @@ class Run {
   const RadioLink& link_;
   const TransferHooks& hooks_;
   TransferResult r_;
+  bool opened_ = false;
+};
+
+// The bus's stop check for the time of a verify's block reads.
+class StopCheckDuring {
+ public:
+  StopCheckDuring(SerialBus& bus, const std::function<bool()>& check) : bus_(bus) {
+    bus_.stopCheck = check;
+  }
+  ~StopCheckDuring() { bus_.stopCheck = nullptr; }
+  StopCheckDuring(const StopCheckDuring&) = delete;
+  StopCheckDuring& operator=(const StopCheckDuring&) = delete;
+
+ private:
+  SerialBus& bus_;
 };
 
 int codeplugBytes(MemoryClass memoryClass) {
@@ -255,6 +276,13 @@ int64_t linkNs(const SerialBus& bus) {
 
 }  // namespace
 
+uint8_t RadioLink::transact(uint16_t command, uint16_t lastIndex, uint16_t address,
+                            uint8_t* buffer) const {
+  uint8_t result = bus::ok;
+  bus.transact(clock, adapterPort, command, lastIndex, address, buffer, result);
+  return result;
+}
+
 TransferResult readRadio(const RadioLink& link, CodeplugSession& session,
                          const TransferHooks& hooks) {
   Run run(link, hooks);
@@ -287,7 +315,10 @@ TransferResult programRadio(const RadioLink& link, CodeplugSession& session,
 TransferResult verifyRadio(const RadioLink& link, const CodeplugSession& session,
                            const TransferHooks& hooks) {
   Run run(link, hooks);
-  if (run.open()) verifyBlocks(run, session);
+  if (run.open()) {
+    const StopCheckDuring stopCheck(link.bus, hooks.stopNow);
+    verifyBlocks(run, session);
+  }
   run.close();
   return run.result();
 }

@@ -31,6 +31,11 @@ struct RadioLink {
   SerialBus& bus;
   Clock& clock;
   uint16_t adapterPort = 1;
+
+  // One bus transaction on the adapter port (serial_bus.h); its result code,
+  // bus::ok on success (and for openPort and closePort, which give none).
+  uint8_t transact(uint16_t command, uint16_t lastIndex = 0, uint16_t address = 0,
+                   uint8_t* buffer = nullptr) const;
 };
 
 enum class Eeprom : uint8_t { Internal, External };
@@ -136,6 +141,10 @@ struct TransferHooks {
   // Asked between blocks (and before the first); true stops the transfer
   // there with TransferEnd::Cancelled.
   std::function<bool()> cancel;
+  // Verify only: asked also between the bytes of a block, so that a
+  // read-back can be stopped at once (it changes nothing in the radio);
+  // true ends it with TransferEnd::Cancelled.
+  std::function<bool()> stopNow;
   // As each step begins (the screens draw their texts here).
   std::function<void(TransferStage)> stage;
   // The radio's software does not fit this program: true goes on.

@@ -312,6 +312,9 @@ void SerialBus::handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t 
     if (t.index == lastIndex) {
       t.result = bus::ok;
       t.phase = BusPhase::Finished;
+    } else if (stopCheck && stopCheck()) {
+      t.result = bus::stopped;
+      t.phase = BusPhase::Finished;
     } else {
       nextByte(buffer, address, isWrite);
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,8 @@ inline constexpr uint8_t rejected = 9;
 inline constexpr uint8_t portUnavailable = 10;
 // The port refused a byte (a pulled-out adapter, a simulator that is gone).
 inline constexpr uint8_t portWriteFailed = 11;
+// A read run stopped between two bytes because `stopCheck` said so.
+inline constexpr uint8_t stopped = 12;
 }  // namespace bus
 
 // One delay unit: 130/270272 of six timer ticks, about 158.5 us.
@@ -117,6 +120,9 @@ class SerialBus {
   uint8_t settleTime = 0;
   // The delay unit found at start-up (calibrateDelayUnit).
   int64_t delayUnitNs = kNominalDelayUnitNs;
+  // Asked after each byte of a read run but its last; true ends the run
+  // there with bus::stopped (nothing is lost by a read stopped early).
+  std::function<bool()> stopCheck;
 
   // One transaction. `adapterPort` 1 selects the first port, anything else
   // the second; it is evaluated at every call. `buffer` holds at least

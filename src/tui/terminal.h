@@ -22,6 +22,11 @@ class TerminalBackend {
   // Blocks until a key is waiting, without taking it.
   virtual void waitForKey() = 0;
   virtual void flushKeys() = 0;
+  // A key that has already come, taken without waiting; -1 when none has.
+  virtual int pollKey() { return keyWaiting() ? readKey() : -1; }
+  // The program has been asked to end (SIGTERM, SIGHUP); its next key wait
+  // ends it. Work between key waits can look here to finish or stop first.
+  virtual bool terminateRequested() { return false; }
   // Starts and stops a tone (a terminal can only ring its bell).
   virtual void toneOn(int frequencyHz) = 0;
   virtual void toneOff() = 0;
@@ -59,6 +64,9 @@ class Terminal {
   bool keyWaiting();
   void waitForKey();
   void flushKeys();
+  // A key already typed, or -1: never waits (and shows nothing new).
+  int pollKey() { return backend_.pollKey(); }
+  bool terminateRequested() { return backend_.terminateRequested(); }
 
   // Sound and time.
   void beep(int frequencyHz, int ticks);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,35 @@ TEST_F(RadioTransferTest, VerifyNamesTheFirstAddressThatDiffers) {
     EXPECT_EQ(v.message.line1, c.message);
     EXPECT_FALSE(radio.linked);
   }
+}
+
+// A verify can stop within a block; the bus stop check is gone afterwards.
+TEST_F(RadioTransferTest, VerifyStopsWithinABlock) {
+  connectRadio(MemoryClass::class0);
+  CodeplugSession s = emptySession();
+  ASSERT_TRUE(readRadio(link, s).ok());
+  const uint32_t before = radio.readsAnswered;
+  int asked = 0;
+  TransferHooks hooks;
+  hooks.stopNow = [&] { return ++asked == 300; };
+  const TransferResult v = verifyRadio(link, s, hooks);
+  EXPECT_EQ(v.end, TransferEnd::Cancelled);
+  EXPECT_EQ(v.bytesDone, 256) << "the first block only";
+  EXPECT_EQ(radio.readsAnswered - before, 256u + 300u - 255u);
+  EXPECT_FALSE(radio.linked);
+  EXPECT_FALSE(bus.stopCheck);
+}
+
+// A hook that throws (a terminal that has gone) still leaves the link closed.
+TEST_F(RadioTransferTest, HookThatThrowsLeavesTheLinkClosed) {
+  connectRadio(MemoryClass::class0);
+  CodeplugSession s = emptySession();
+  TransferHooks hooks;
+  hooks.progress = [](const TransferProgress&) { throw std::runtime_error("gone"); };
+  EXPECT_THROW(readRadio(link, s, hooks), std::runtime_error);
+  EXPECT_FALSE(radio.linked);
+  EXPECT_EQ(radio.linkCloses, 1u);
+  EXPECT_FALSE(ports.isOpen());
 }
 
 // What a program reached tells what the radio holds.
