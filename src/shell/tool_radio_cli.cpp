@@ -51,8 +51,8 @@ void addRadioCommands(CLI::App& app, RadioCommandLine& line) {
   line.program_.action = RadioAction::Program;
   line.program = app.add_subcommand(
       "program",
-      "Programs FILE into the radio on PORT, as PROGRAM RADIO does: reads the radio first "
-      "(its backup in BACKUP/) and lists what will change, then writes and verifies.");
+      "Programs FILE into the radio on PORT and verifies it, as PROGRAM RADIO does; first "
+      "lists what will change.");
   addPort(line.program, line.program_);
   line.program->add_option("FILE", line.program_.file, "archive file")->required();
   line.program->add_flag("--yes", line.program_.yes, "program without asking");
