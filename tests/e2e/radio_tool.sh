@@ -116,6 +116,14 @@ for n in 1 2 3 4; do
   (cd "$dir" && exec "$tool" program --port "COM$n" --yes "$radio_a" > "$dir/.out$n" 2> "$dir/.err$n" < /dev/null) &
   tools+=($!)
 done
+# A port in use by another program is refused at once, with the program's words.
+sleep 1
+sent=$(now_ms)
+run_tool read --port COM2 IN_USE.qtr
+took=$(($(now_ms) - sent))
+expect_status 3
+[ "$err" = "qtr5500-tool: COM2: COM2 is in use by another program." ] || e2e_fail "in use: $err"
+[ "$took" -lt 3000 ] || e2e_fail "a port in use took $took ms to refuse"
 for n in 1 2 3 4; do
   wait "${tools[$((n - 1))]}" || e2e_fail "program on COM$n: $(cat "$dir/.err$n")"
 done
@@ -128,6 +136,7 @@ for n in 1 2 3 4; do
 done
 stop_sims
 for n in 1 2 3 4; do expect_radio_holds "$dir/radio$n.mem" "$radio_a" "${serials[$((n - 1))]}"; done
+log=$(grep -v ',READ,COM2,,,IN_USE.qtr,COM2 is in use by another program.,' <<< "$log")
 [ "$(wc -l <<< "$log")" -eq 5 ] && [ "$(head -1 <<< "$log")" = "time,action,port,serial number,model,archive file,result,seconds,backup file" ] ||
   e2e_fail "log: $log"
 for n in 1 2 3 4; do

@@ -356,3 +356,19 @@ TEST_F(ToolRadioTest, TimeLeftIsAtThePaceOfTheBlocks) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+TEST_F(ToolRadioTest, ArchiveOfAVersionThatDoesNotFitIsRefusedUnlessAccepted) {
+  fleet->image.trailerWords = {2, 0};  // made by a later program
+  files.put("LATER.qtr", testing::archiveBytes(*fleet));
+  EXPECT_EQ(run(RadioAction::Program, "LATER.qtr", true), tool_exit::refused);
+  EXPECT_TRUE(has(err.text(), "Archive file is INCOMPATIBLE with this")) << err.text();
+  EXPECT_EQ(radio.readsAnswered, 0u);
+  command.acceptVersion = true;
+  EXPECT_EQ(run(RadioAction::Program, "LATER.qtr", true), tool_exit::done) << err.text();
+}
+
+}  // namespace
+}  // namespace qtr
