@@ -1,7 +1,6 @@
 #include "shell/tool_radio_commands.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <memory>
 #include <vector>
 
