@@ -146,6 +146,7 @@ int RadioRun::finishTransfer(const TransferResult& r, ProgressReport& report) {
       return tool_exit::done;
     case TransferEnd::BusFailure:
       tell(messageText(r.message));
+      if (r.written == WritePhase::Partial) tell("the radio holds a partly written codeplug.");
       return end(tool_exit::busFailure, result);
     case TransferEnd::Cancelled:
       tell(r.written == WritePhase::Partial ? "stopped: the radio holds a partly written codeplug."

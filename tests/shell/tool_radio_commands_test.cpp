@@ -372,3 +372,19 @@ TEST_F(ToolRadioTest, ArchiveOfAVersionThatDoesNotFitIsRefusedUnlessAccepted) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+TEST_F(ToolRadioTest, BusFailureWhileWritingSaysWhatTheRadioHolds) {
+  // The radio refuses the write of one byte of its second external block.
+  radio.faults.push_back(FaultRule{SimFault::WriteRejected, FaultWhen::AtAddress, 0x4100});
+  command.noRead = true;
+  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr", true), tool_exit::busFailure);
+  EXPECT_TRUE(has(err.text(), "qtr5500-tool: COM1: the radio holds a partly written codeplug."))
+      << err.text();
+  EXPECT_GT(radio.writesTaken, 0u);
+}
+
+}  // namespace
+}  // namespace qtr
