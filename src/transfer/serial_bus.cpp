@@ -345,6 +345,9 @@ void SerialBus::handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, 
       } else if (t.index == lastIndex) {
         t.result = bus::ok;
         t.phase = BusPhase::Finished;
+      } else if (stopCheck && stopCheck()) {
+        t.result = bus::stopped;
+        t.phase = BusPhase::Finished;
       } else {
         nextByte(buffer, address, isWrite);
       }

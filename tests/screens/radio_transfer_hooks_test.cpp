@@ -49,6 +49,8 @@ class TransferStopTest : public test::RadioFixture {
     backend.onPresent = [this](const ScreenGrid&) {
       const std::string line = promptLine(1);
       if (prompts.empty() || prompts.back() != line) prompts.push_back(line);
+      if (line == "Stop programming? Y = stop," && writesWhenAsked < 0)
+        writesWhenAsked = static_cast<int>(radio.writesTaken);
     };
   }
   bool promptsShowed(const std::string& text) const {
@@ -57,6 +59,7 @@ class TransferStopTest : public test::RadioFixture {
   std::string error(int line) const { return test::errorLine(term, line); }
 
   std::vector<std::string> prompts;
+  int writesWhenAsked = -1;
 };
 
 // F10 and Esc stop a read after the block in progress; the data are then
@@ -122,6 +125,9 @@ TEST_F(TransferStopTest, ProgramStoppedWithYAfterTheBlockInProgress) {
   typeLater(9 * kSecond, 'y');       // in the second
   EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_TRUE(promptsShowed("Stop programming? Y = stop,"));
+  // Asked at once, in the first block (3 s of its 6.8 s): about 113 bytes written.
+  EXPECT_GT(writesWhenAsked, 100);
+  EXPECT_LT(writesWhenAsked, 128);
   EXPECT_EQ(promptLine(2), "");
   EXPECT_EQ(error(1), "Programming stopped.");
   EXPECT_EQ(error(2), "Program the radio again before use.");
