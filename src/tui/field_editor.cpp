@@ -140,13 +140,12 @@ int editField(Ui& ui, std::string& text, int charClass, int maxLength, int row, 
   text = field.text;
   t.showCursor();
   drawField(ui, field, row, column);
-  // Keys typed ahead on the screen before never land in the field; every
-  // key that arrives while it is open is taken in order, also when they
-  // come all at once (a paste, a barcode scanner, a remote terminal).
-  t.flushKeys();
+  // Every key is taken in the order it came, also from one field into the
+  // next and when they come all at once (a paste, a barcode scanner, a
+  // remote terminal): keys typed ahead are dropped when a screen is entered.
 
   for (;;) {
-    const FieldStep step = stepField(field, t.readKey());
+    const FieldStep step = stepField(field, nextKey(ui));
     field = step.state;
     text = field.text;
     switch (step.event) {
@@ -155,10 +154,9 @@ int editField(Ui& ui, std::string& text, int charClass, int maxLength, int row, 
         showError(ui, " ");
         return step.endKey;
       case FieldEvent::Refused:
-        // Keys that arrive during the beep are dropped, so that the ones
-        // typed after it land where the user sees the cursor.
-        errorBeep(ui);
-        t.flushKeys();
+        // The rest of a paste goes with a refused key; keys typed during
+        // the beep are taken.
+        refuseKey(ui);
         break;
       case FieldEvent::Edited:
       case FieldEvent::Moved:

@@ -60,8 +60,10 @@ class Terminal {
   void waitForKey();
   void flushKeys();
 
-  // Sound and time.
-  void beep(int frequencyHz, int ticks);
+  // Sound and time. A terminal can only ring its bell: the tone is sent
+  // and the program goes on at once, so a beep never holds up the keys
+  // typed behind it.
+  void beep(int frequencyHz);
   uint32_t ticks() { return tickCount(clock_); }
   void waitTicks(int ticks);
   // Shows the screen now: call before blocking work that is not a key wait.

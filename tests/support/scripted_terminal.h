@@ -106,4 +106,8 @@ std::vector<int> burstOf(const std::string& text);
 // tui/keys.h for the others.
 std::vector<int> keysOf(const std::string& text);
 
+// The letters whose code page 437 bytes are the program's key codes (F1 to
+// F10, Down, Shift-Tab), as the terminal delivers them typed in UTF-8.
+std::vector<int> typedCollidingLetters();
+
 }  // namespace qtr::test
