@@ -266,7 +266,9 @@ int main(int argc, char** argv) {
   app.add_option("--timing-report", timingPath,
                  "at the end, write to FILE how late the simulator was")
       ->type_name("FILE");
-  app.add_flag("--list-models", list, "list the model and range numbers of --new-codeplug");
+  app.add_flag("--list-models", list,
+               "list the model and range numbers of --new-codeplug, with the --ident of a "
+               "standard lock and of a fast lock radio of each");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
