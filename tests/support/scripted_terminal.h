@@ -33,6 +33,8 @@ class ScriptedBackend final : public TerminalBackend {
     if (onPresent) onPresent(grid);
   }
   int readKey() override;
+  // Asked between printed lines or radio blocks, while time goes by: every
+  // key of the script has arrived by then.
   bool keyWaiting() override { return !keys.empty(); }
   void waitForKey() override {
     if (keys.empty()) throw ScriptExhausted();
@@ -41,7 +43,9 @@ class ScriptedBackend final : public TerminalBackend {
   // key, so a flush keeps it. A flush discards the keys at the head of the
   // script that have already arrived: those marked typeAhead(), those that
   // came together() with a key already taken, and those that came
-  // duringBeep() when a tone has sounded since the last key was taken.
+  // duringBeep() when a tone has sounded since the last key was taken. (A
+  // refusal drops the rest of its paste before it beeps, so keys typed
+  // duringBeep() outlive it, as they do on a terminal.)
   void flushKeys() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override;
