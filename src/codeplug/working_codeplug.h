@@ -62,6 +62,11 @@ struct CodeplugCounts {
   int zoneRecordLength = 0;  // kZoneRecordLength
 };
 CodeplugCounts countsOf(const CodeplugImage& image);
+// The modes and zones in use: the counts of the image, never beyond what
+// the working copy holds (an image that a failed read left may hold
+// anything).
+int modesInUse(const CodeplugImage& image);
+int zonesInUse(const CodeplugImage& image);
 inline bool dualToneLayout(const CodeplugImage& image) {
   return (image.internal[InternalMap::kOptionBits] & InternalMap::kDualToneLayoutBit) != 0;
 }

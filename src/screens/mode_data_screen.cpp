@@ -201,9 +201,7 @@ FormField busyField(ModeScreen& s) {
   return yesNoField(
       0, 0, [&s] { return s.entry().busyLockout(); },
       [&s](bool busy) {
-        uint8_t& byte = s.entry().bytes[ModeEntry::kTimerBusy];
-        byte = static_cast<uint8_t>(busy ? byte | ModeEntry::kBusyLockout
-                                         : byte & ~ModeEntry::kBusyLockout);
+        s.entry().setBusyLockout(busy);
         return stored();
       },
       true, {}, {});
