@@ -12,7 +12,7 @@
 #include "rules/zone_letters.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"
-#include "screens/in_use.h"
+#include "codeplug/in_use.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"

@@ -1,4 +1,4 @@
-#include "screens/in_use.h"
+#include "codeplug/in_use.h"
 
 #include <algorithm>
 
