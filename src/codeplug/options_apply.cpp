@@ -58,8 +58,8 @@ struct Apply {
         in(s.image.internal),
         w(s.working) {}
 
-  int modes() const { return std::min<int>(in[InternalMap::kModeCount], kMaxModes); }
-  int zones() const { return std::min<int>(in[InternalMap::kZoneCount], kMaxZones); }
+  int modes() const { return modesInUse(image); }
+  int zones() const { return zonesInUse(image); }
   std::span<ZoneEntry> zoneSpan() { return {w.zones.data(), static_cast<size_t>(zones())}; }
   uint8_t duration() const { return durationUnitsFromMs(o.singletoneDuration); }
 

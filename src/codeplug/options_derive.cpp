@@ -26,8 +26,8 @@ void deriveOptions(CodeplugSession& session) {
   // The counts come from the image; when no codeplug is present it may hold
   // anything a failed read left, so they never reach beyond the tables.
   const CodeplugCounts c = countsOf(image);
-  const int n = std::min(c.modes, kMaxModes);
-  const int Z = std::min(c.zones, kMaxZones);
+  const int n = modesInUse(image);
+  const int Z = zonesInUse(image);
   const int U = c.toneTable;
   const int V = std::min(c.selectableTones, kMaxSelectable);
   const bool repair = session.haveCodeplug;
