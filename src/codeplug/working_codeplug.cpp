@@ -55,6 +55,21 @@ int zonesInUse(const CodeplugImage& image) {
   return std::min<int>(image.internal[InternalMap::kZoneCount], kMaxZones);
 }
 
+namespace {
+size_t selectableCountAt(SelectableList list) {
+  return list == SelectableList::codes ? InternalMap::kSelectableCodeCount
+                                       : InternalMap::kSelectableToneCount;
+}
+}  // namespace
+
+int selectableInUse(const CodeplugImage& image, SelectableList list) {
+  return std::min<int>(image.internal[selectableCountAt(list)], kMaxSelectable);
+}
+
+void setSelectableCount(CodeplugImage& image, SelectableList list, int count) {
+  image.internal[selectableCountAt(list)] = static_cast<uint8_t>(count);
+}
+
 void setModeCount(CodeplugImage& image, int modes) {
   image.internal[InternalMap::kModeCount] = static_cast<uint8_t>(modes);
   image.internal[InternalMap::kModeCountCopy] = static_cast<uint8_t>(modes);

@@ -131,5 +131,23 @@ TEST(InUse, TheCountsUpToTheSlotsOfTheWorkingCopy) {
   }
 }
 
+TEST(InUse, SelectableListsUpToTheirSlots) {
+  CodeplugImage image;
+  const std::pair<SelectableList, size_t> lists[] = {
+      {SelectableList::codes, InternalMap::kSelectableCodeCount},
+      {SelectableList::tones, InternalMap::kSelectableToneCount}};
+  for (const auto& [list, at] : lists) {
+    for (const auto& [count, inUse] : {std::pair{0, 0}, {32, 32}, {33, 32}, {255, 32}}) {
+      image.internal[at] = static_cast<uint8_t>(count);
+      EXPECT_EQ(selectableInUse(image, list), inUse) << at << " " << count;
+    }
+    const CodeplugImage before = image;
+    setSelectableCount(image, list, 7);
+    EXPECT_EQ(image.internal[at], 7);
+    image.internal[at] = before.internal[at];
+    EXPECT_EQ(image.internal, before.internal);
+  }
+}
+
 }  // namespace
 }  // namespace qtr
