@@ -28,8 +28,8 @@ FormField unitIdField(CodeplugImage& image) {
       .column = 11,
       .width = 4,
       .charClass = charclass::Hex,
-      .load = [&image] { return printed("%X", readWord(image.internal.data(), kAniUnitId)); },
-      .shown = [&image] { return printed("%4X", readWord(image.internal.data(), kAniUnitId)); },
+      .load = [&image] { return printed("%X", signallingValues(image).unitId); },
+      .shown = [&image] { return printed("%4X", signallingValues(image).unitId); },
       .store =
           [&image](const std::string& typed) {
             setUnitId(image, readUnitId(typed));

@@ -25,17 +25,17 @@ std::string delayShown(uint16_t units) {
   return text;
 }
 
-// A delay item at `row`, shown from `shownAt` and written by `write`.
-FormField delayField(CodeplugImage& image, int row, size_t shownAt,
+// A delay item at `row`: the value `delay` of the signalling values, written
+// by `write`.
+FormField delayField(CodeplugImage& image, int row, uint16_t SignallingValues::*delay,
                      void (*write)(CodeplugImage&, uint16_t), std::string_view prompt2, int item) {
-  const uint8_t* in = image.internal.data();
   return {
       .row = row,
       .column = kValueColumn,
       .width = 5,
       .charClass = charclass::Frequency,
-      .load = [in, shownAt] { return scanDelayOffered(readWord(in, shownAt)); },
-      .shown = [in, shownAt] { return delayShown(readWord(in, shownAt)); },
+      .load = [&image, delay] { return scanDelayOffered(signallingValues(image).*delay); },
+      .shown = [&image, delay] { return delayShown(signallingValues(image).*delay); },
       .store =
           [&image, write](const std::string& typed) {
             uint16_t units = 0;
@@ -90,9 +90,9 @@ void draw(Program& p, const std::vector<FormField>& fields) {
 
 void runOtherDataScreen(Program& p) {
   CodeplugSession& s = p.session;
-  std::vector<FormField> fields{delayField(s.image, 8, InternalMap::kScanResumeRepeater,
+  std::vector<FormField> fields{delayField(s.image, 8, &SignallingValues::repeaterDelay,
                                            setRepeaterDelay, "on repeater modes.  Ex: 0.5", 1),
-                                delayField(s.image, 10, InternalMap::kScanResumeDelay,
+                                delayField(s.image, 10, &SignallingValues::otherDelay,
                                            setOtherDelay, "on non-repeater modes.  Ex: 2.0", 2)};
   // The proper-detect item exists only with two level priority.
   if (s.options.OPT11) fields.push_back(properDetectField(s.image));
