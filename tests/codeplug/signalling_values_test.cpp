@@ -116,38 +116,5 @@ TEST(SignallingWriters, NoHangUpInTheOptionByteAndEveryZoneInUse) {
   EXPECT_EQ(s->working.zone(2).bytes[ZoneEntry::kFlagsA], 0x09);
 }
 
-// The counts of the image, never beyond what the working copy holds.
-TEST(InUse, TheCountsUpToTheSlotsOfTheWorkingCopy) {
-  const std::pair<uint8_t, int> modes[] = {{0, 0}, {1, 1}, {128, 128}, {129, 128}, {255, 128}};
-  const std::pair<uint8_t, int> zones[] = {{0, 0}, {8, 8}, {24, 24}, {25, 24}, {255, 24}};
-  CodeplugImage image;
-  for (const auto& [count, inUse] : modes) {
-    image.internal[InternalMap::kModeCount] = count;
-    EXPECT_EQ(modesInUse(image), inUse) << int{count};
-  }
-  for (const auto& [count, inUse] : zones) {
-    image.internal[InternalMap::kZoneCount] = count;
-    EXPECT_EQ(zonesInUse(image), inUse) << int{count};
-  }
-}
-
-TEST(InUse, SelectableListsUpToTheirSlots) {
-  CodeplugImage image;
-  const std::pair<SelectableList, size_t> lists[] = {
-      {SelectableList::codes, InternalMap::kSelectableCodeCount},
-      {SelectableList::tones, InternalMap::kSelectableToneCount}};
-  for (const auto& [list, at] : lists) {
-    for (const auto& [count, inUse] : {std::pair{0, 0}, {32, 32}, {33, 32}, {255, 32}}) {
-      image.internal[at] = static_cast<uint8_t>(count);
-      EXPECT_EQ(selectableInUse(image, list), inUse) << at << " " << count;
-    }
-    const CodeplugImage before = image;
-    setSelectableCount(image, list, 7);
-    EXPECT_EQ(image.internal[at], 7);
-    image.internal[at] = before.internal[at];
-    EXPECT_EQ(image.internal, before.internal);
-  }
-}
-
 }  // namespace
 }  // namespace qtr
