@@ -144,7 +144,8 @@ void drawPage(Program& p, const OptionsPlace& place) {
 }
 
 void changeValue(Program& p, const OptionsPlace& place, bool forward) {
-  const OptionFacts facts{p.session.model.digital, modesInUse(p.session.image)};
+  const OptionFacts facts{p.session.model.digital,
+                          p.session.image.internal[InternalMap::kModeCount]};
   if (const MaybeMessage refusal =
           changeOption(p.session.options, facts, place.current().option, forward))
     showMessage(p, *refusal);
