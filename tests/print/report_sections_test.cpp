@@ -119,11 +119,11 @@ TEST(ReportSections, ZonesWithoutModesHaveNoRowAndNoPage) {
   const Lines lines = reportOf(*s);
   for (char letter : std::string("BDEFGH"))
     EXPECT_FALSE(contains(lines, std::string("     ZONE: ") + letter +
-                                     "             ZONE NAME: ZONE " + letter + "  "));
-  EXPECT_TRUE(contains(lines, "     ZONE: A             ZONE NAME: NORTH   "));
+                                     "             ZONE NAME: ZONE " + letter));
+  EXPECT_TRUE(contains(lines, "     ZONE: A             ZONE NAME: NORTH"));
   // A mode byte with only a scan type of its own counts as a mode of the zone.
   s->working.zone(2).modeByte(9) = ZoneEntry::kExplicitScanType | 1;
-  EXPECT_TRUE(contains(reportOf(*s), "     ZONE: B             ZONE NAME: ZONE B  "));
+  EXPECT_TRUE(contains(reportOf(*s), "     ZONE: B             ZONE NAME: ZONE B"));
 }
 
 TEST(ReportSections, A128ModeRadioHasFourModePagesAndZonePagesOfFourGroups) {
@@ -530,7 +530,7 @@ TEST(PageHeader, LongModelDescriptionIsNotCut) {
   s->model.range = 1;
   const Lines header = pageHeader(*s, 1);
   EXPECT_EQ(header[6],
-            "     Model: QTR-TVX128-A00    128 MODE, 24 ZONE VHF TRUNK MOUNT DIGITAL" + sp(4));
+            "     Model: QTR-TVX128-A00    128 MODE, 24 ZONE VHF TRUNK MOUNT DIGITAL");
   EXPECT_EQ(header[7], "     Frequency range: 136-162 MHz");
 }
 
