@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -75,6 +76,8 @@ class MemoryPrinter final : public Printer {
   long failAfterBytes = -1;  // bytes taken in all before the device fails; -1 never
   long stallAfterBytes = -1; // bytes taken in all before the device stalls; -1 never
   int stallQuestions = 0;    // times the watch was asked while the device stalled
+  // Called once when the device stalls: a technician who presses a key then.
+  std::function<void()> onStall;
 
  protected:
   void openJob() override { ++jobs; }
@@ -95,6 +98,7 @@ class MemoryPrinter final : public Printer {
     if (limit(stallAfterBytes)) stalled = true;
     bytes.append(piece.substr(0, room));
     if (stalled && outcome == PrinterState::Printing && wait) {
+      if (onStall) std::exchange(onStall, nullptr)();
       outcome = PrinterState::TimedOut;
       for (int i = 0; i < kPrinterStallMs / 200; ++i) {
         ++stallQuestions;
