@@ -81,6 +81,23 @@ TEST(ReportPrinter, FullCodeplugGoesOutInAtMostOneWriteALine) {
   std::filesystem::remove(file);
 }
 
+// The page length the README promises: a page of 40 modes has 59 lines, a
+// zone page of 40 rows 61, and no page is longer.
+TEST(ReportPrinter, LongestPageHas61Lines) {
+  const std::string text = reportText(fullCodeplug());
+  std::vector<int> pageLines;
+  size_t start = 0;
+  for (size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', start)) {
+    pageLines.push_back(static_cast<int>(std::count(text.begin() + static_cast<long>(start),
+                                                    text.begin() + static_cast<long>(feed), '\n')));
+    start = feed + 1;
+  }
+  EXPECT_EQ(start, text.size());  // the report ends with its form feed
+  ASSERT_GE(pageLines.size(), 5u);
+  EXPECT_EQ(pageLines[1], 59);  // modes 1 to 40
+  EXPECT_EQ(*std::max_element(pageLines.begin(), pageLines.end()), 61);
+}
+
 // Every codeplug the tests have: the report fixture, the fleet codeplug,
 // the full 8 KiB one, a new codeplug of every model in each of its ranges,
 // and the archive files kept as test data; each also with a description
