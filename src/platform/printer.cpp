@@ -39,7 +39,9 @@ void Printer::putByte(uint8_t ch) {
   if (ch == '\n') sendHeld();
 }
 
-void Printer::flush() { sendHeld(); }
+void Printer::flush() {
+  sendHeld();
+}
 
 void Printer::sendHeld() {
   if (held_.empty()) return;
@@ -87,7 +89,9 @@ void Printer::endJob() {
   closeJob();
 }
 
-FilePrinter::~FilePrinter() { closeJob(); }
+FilePrinter::~FilePrinter() {
+  closeJob();
+}
 
 int FilePrinter::openDevice() {
   // Non-blocking: a named pipe without a reader is "not ready" instead of
@@ -158,7 +162,9 @@ PrinterSend FilePrinter::send(std::string_view bytes, bool wait) {
   return sent;
 }
 
-void printerPutChar(Printer& printer, uint8_t ch) { printer.putByte(ch); }
+void printerPutChar(Printer& printer, uint8_t ch) {
+  printer.putByte(ch);
+}
 
 void printerPutText(Printer& printer, std::string_view text) {
   int column = 0;
@@ -189,8 +195,12 @@ void printerSpaces(Printer& printer, int n) {
   for (int i = 0; i < n; ++i) printer.putByte(' ');
 }
 
-void printerFormFeed(Printer& printer) { printer.putByte(0x0C); }
+void printerFormFeed(Printer& printer) {
+  printer.putByte(0x0C);
+}
 
-void printerCancel(Printer& printer) { printer.cancelJob(); }
+void printerCancel(Printer& printer) {
+  printer.cancelJob();
+}
 
 }  // namespace qtr

@@ -51,8 +51,8 @@ class Printer {
   // Sends what is held (a piece of a line, a form feed).
   void flush();
   // Stops the job: the piece of a line held and the cancel byte (the
-  // printer drops its unprinted line) are sent without waiting. From then on only the first form feed (the one that
-  // ends the page) goes to the printer, and only if it takes it at once.
+  // printer drops its unprinted line) are sent without waiting. From then on only the first form
+  // feed (the one that ends the page) goes to the printer, and only if it takes it at once.
   void cancelJob();
   // Sends what is held and ends the job (the device is released until the
   // next job). The state stays to be read until the next beginJob.
@@ -130,8 +130,7 @@ void printerPutChar(Printer& printer, uint8_t ch);
 // counting columns from the start of this text.
 void printerPutText(Printer& printer, std::string_view text);
 // printf-style, at most 199 characters, then printerPutText.
-void printerPrint(Printer& printer, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void printerPrint(Printer& printer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void printerSpaces(Printer& printer, int n);
 void printerFormFeed(Printer& printer);
 // Cancels the job (Printer::cancelJob): the printer drops its unprinted line.

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.bytes.assign(data + 1, data + size);
   RecordingPrinter printer;
   unsigned asked = 0;
-  const int error = printWorksheet(printer, files, kWorksheetFileName,
-                                   [&] { return cancelAt != 0 && ++asked == cancelAt; })
-                        .error;
+  const int error = printWorksheet(printer, files, kWorksheetFileName, [&] {
+                      return cancelAt != 0 && ++asked == cancelAt;
+                    }).error;
   if (error != 0) __builtin_trap();  // the file is always there
   if (printer.bytes.empty() || printer.bytes.back() != '\f') __builtin_trap();
   // A cancel ends the job with the cancel byte and one form feed.

@@ -30,8 +30,8 @@ namespace {
 // and the options that print every page and every column.
 CodeplugSession fullCodeplug() {
   CodeplugSession s;
-  testing::buildCodeplug(s, {MemoryClass::class1, 128, 24, kMaxSelectable, kMaxSelectable, true,
-                             11, true});
+  testing::buildCodeplug(
+      s, {MemoryClass::class1, 128, 24, kMaxSelectable, kMaxSelectable, true, 11, true});
   s.model.model = 11;
   s.model.range = 2;
   OptionSet& o = s.options;
@@ -112,8 +112,9 @@ std::vector<std::pair<std::string, CodeplugSession>> everyFixture() {
       if (findModel(model)->band == findRange(range)->band)
         all.emplace_back("new model " + std::to_string(model) + " range " + std::to_string(range),
                          *testing::newCodeplug(model, range));
-  for (const char* path : {"tests/e2e/data/round_trip_radio.qtr", "tests/fuzz/corpus/archive/large.qtr",
-                           "tests/fuzz/corpus/archive/small.qtr"}) {
+  for (const char* path :
+       {"tests/e2e/data/round_trip_radio.qtr", "tests/fuzz/corpus/archive/large.qtr",
+        "tests/fuzz/corpus/archive/small.qtr"}) {
     const std::string bytes = test::sourceFile(path);
     CodeplugSession s;
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());

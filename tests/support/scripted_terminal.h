@@ -74,8 +74,8 @@ class MemoryPrinter final : public Printer {
   int jobsEnded = 0;
   int sends = 0;             // pieces sent: one write each on a real device
   long failAfterBytes = -1;  // bytes taken in all before the device fails; -1 never
-  long stallAfterBytes = -1; // bytes taken in all before the device stalls; -1 never
-  int stallQuestions = 0;    // times the watch was asked while the device stalled
+  long stallAfterBytes = -1;  // bytes taken in all before the device stalls; -1 never
+  int stallQuestions = 0;     // times the watch was asked while the device stalled
   // Called once when the device stalls: a technician who presses a key then.
   std::function<void()> onStall;
 
@@ -89,7 +89,8 @@ class MemoryPrinter final : public Printer {
     bool stalled = false;
     auto limit = [&](long after) {
       if (after < 0) return false;
-      const size_t left = static_cast<size_t>(std::max(0L, after - static_cast<long>(bytes.size())));
+      const size_t left =
+          static_cast<size_t>(std::max(0L, after - static_cast<long>(bytes.size())));
       if (left >= room) return false;
       room = left;
       return true;
