@@ -28,7 +28,10 @@ TEST_F(PrintMenuPrinterFailureTest, CodeplugDataEndsWithPrinterNotReady) {
   printReport(whole, program.session);
   printer.failAfterBytes = 300;
   printUntilTheMenuWaits({key::F2, 'Y'});
+  // A full disk, say: what was written stays in the file, and the
+  // technician is told so.
   EXPECT_EQ(errorLine(), "Printer is not ready.");
+  EXPECT_EQ(test::errorLine(term, 2), "Part of the job was written.");
   EXPECT_EQ(printer.bytes, whole.bytes.substr(0, 300));
   EXPECT_EQ(printer.jobsEnded, 1);
   EXPECT_TRUE(showsMenu());
