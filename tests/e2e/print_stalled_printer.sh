@@ -21,7 +21,7 @@ now_ms() { date +%s%3N; }
 stop_reader() {
   [ -n "$reader" ] && kill "$reader" 2>/dev/null && wait "$reader" 2>/dev/null
   reader=
-  rm -f "$prn.got"
+  rm -f "$prn.got" "$prn.open"
 }
 cleanup() { stop_reader; e2e_stop; rm -rf "$dir"; }
 trap cleanup EXIT
@@ -31,12 +31,14 @@ trap cleanup EXIT
 print_to_stalled_reader() {
   python3 "$src/tests/e2e/lib/stalled_reader.py" "$prn" 3000 &
   reader=$!
-  sleep 0.2  # the reader holds the pipe open: the printer is ready
+  local i=0
+  while [ ! -f "$prn.open" ] && [ "$i" -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+  [ -f "$prn.open" ] || e2e_fail "the reader did not open the pipe"  # else: not ready
   e2e_keys F2
   e2e_wait_for "Is this description correct?"
   e2e_keys y
   e2e_wait_for "Press F10 key to cancel printing."
-  local i=0
+  i=0
   while [ ! -f "$prn.got" ] && [ "$i" -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
   [ "$(cat "$prn.got" 2>/dev/null)" = 3000 ] || e2e_fail "the reader did not get 3000 bytes"
   sleep 0.5
