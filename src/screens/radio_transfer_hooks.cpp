@@ -26,6 +26,7 @@ struct TransferState {
   int64_t blocksStartNs = 0;
   bool asking = false;      // the stop question is on the prompt lines
   bool stopWanted = false;  // F10 or Esc (PROGRAM: and Y) seen
+  bool blocksDone = false;  // a block has gone over the bus
 };
 
 // Draws without moving the text cursor, where the progress bar puts its
@@ -107,6 +108,7 @@ TransferHooks transferHooks(Program& p, const TransferScreen& screen) {
     }
   };
   hooks.progress = [&p, state](const TransferProgress& progress) {
+    state->blocksDone = true;
     addProgressMarks(p, progress.marks);
     showTimeLeft(p, progress, p.clock.nowNs() - state->blocksStartNs);
   };
@@ -114,7 +116,9 @@ TransferHooks transferHooks(Program& p, const TransferScreen& screen) {
   hooks.idle = [&p, rule, state] { lookAtKeys(p, rule, *state); };
   hooks.cancel = [&p, rule, state] {
     lookAtKeys(p, rule, *state);
-    if (rule == StopRule::AskFirst) return state->stopWanted;
+    // Asked to end before the first block: nothing is written at all.
+    if (rule == StopRule::AskFirst)
+      return state->stopWanted || (!state->blocksDone && p.term.terminateRequested());
     return state->stopWanted || p.term.terminateRequested();
   };
   if (rule == StopRule::AtOnce) hooks.stopNow = [state] { return state->stopWanted; };

@@ -188,8 +188,20 @@ TEST_F(TransferStopTest, TerminationSignalFinishesTheWriteWithoutTheVerify) {
   EXPECT_FALSE(radio.linked);
 }
 
-// What the radio holds after a write that failed in its first block, and
-// after one that failed before anything was written.
+// A termination signal before the write begins: nothing is written.
+TEST_F(TransferStopTest, TerminationSignalBeforeTheWriteWritesNothing) {
+  radioToProgram();
+  press({key::F2});
+  backend.terminateAtNs = clock.nowNs();
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
+  EXPECT_EQ(radio.writesTaken, 0u);
+  EXPECT_EQ(error(1), "Programming stopped.");
+  EXPECT_EQ(error(2), "") << "the radio holds what it held";
+  EXPECT_EQ(radio.readsAnswered, 10 + kIdentificationReads);
+  EXPECT_FALSE(radio.linked);
+}
+
+// A failure before the write keeps the bus error: the radio holds what it held.
 TEST_F(TransferStopTest, FailureBeforeTheWriteKeepsTheBusError) {
   radioToProgram();
   radio.faults.push_back(FaultRule{SimFault::NoReply, FaultWhen::AtAddress, kRadioIdentAddress});
