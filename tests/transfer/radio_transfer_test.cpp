@@ -94,6 +94,10 @@ TEST_P(ReadSize, ReadsBothEepromsIntoTheSession) {
 
   const TransferResult r = readRadio(link, s, hooks);
   ASSERT_TRUE(r.ok()) << r.message.line1;
+  // Link-open, the identification, the blocks, link-close: each message once.
+  const uint64_t messages = 1 + 14 + 256u * c.blocks + 1;
+  EXPECT_EQ(bus.totals().messagesNeeded, messages);
+  EXPECT_EQ(bus.totals().messagesSent, messages);
   EXPECT_TRUE(s.haveCodeplug);
   EXPECT_EQ(s.memoryClass, c.memoryClass);
   EXPECT_TRUE(radioHolds(s.image));
