@@ -1,7 +1,7 @@
 #include "screens/get_save_program_menu.h"
 
-#include "screens/codeplug_state.h"
-#include "screens/get_save_flows.h"
+#include "screens/current_codeplug.h"
+#include "screens/get_archive_screen.h"
 #include "screens/program_radio.h"
 #include "screens/read_radio.h"
 #include "screens/rename_delete_menu.h"

@@ -2,7 +2,7 @@
 
 #include "codeplug/create_codeplug.h"
 #include "codeplug/model_table.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"

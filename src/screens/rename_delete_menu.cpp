@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screens/archive_screens.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_format.h"
 #include "tui/frame.h"

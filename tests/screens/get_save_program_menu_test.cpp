@@ -11,7 +11,7 @@
 #include "support/codeplug_builder.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_fixture.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "tui/frame.h"
 
 namespace qtr {

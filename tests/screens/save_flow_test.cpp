@@ -3,7 +3,7 @@
 #include "support/program_fixture.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_fixture.h"
-#include "screens/get_save_flows.h"
+#include "screens/get_archive_screen.h"
 #include "tui/frame.h"
 #include "screens/get_save_program_menu.h"
 #include "screens/rename_delete_menu.h"

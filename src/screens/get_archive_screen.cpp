@@ -1,10 +1,10 @@
-#include "screens/get_save_flows.h"
+#include "screens/get_archive_screen.h"
 
 #include <vector>
 
 #include "codeplug/post_load.h"
 #include "screens/archive_screens.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "screens/radio_description.h"
 #include "screens/version_warning_screen.h"
 #include "transfer/archive_files.h"

@@ -1,4 +1,4 @@
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 
 #include "base/identity.h"
 #include "codeplug/model_table.h"
