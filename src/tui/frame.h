@@ -51,43 +51,43 @@ static_assert(kKeyBarLine1.size() == 80 && kHelpExitKeyBar.size() == 80 &&
 // The prelude of every screen: title, prompt lines, work area and key bar
 // cleared, then the title at (4, 1) and the three key-bar lines. Empty
 // key-bar lines leave the key bar cleared (a screen that offers no keys).
-void beginScreen(Ui& p, std::string_view title, std::string_view keyBar2 = kHelpExitKeyBar,
+void beginScreen(Ui& ui, std::string_view title, std::string_view keyBar2 = kHelpExitKeyBar,
                  std::string_view keyBar3 = kBlankKeyBar);
 
-void clearWholeScreen(Ui& p);
-void clearWorkArea(Ui& p);
-void clearTitle(Ui& p);
-void clearPromptLines(Ui& p);
-void clearKeyBar(Ui& p);
+void clearWholeScreen(Ui& ui);
+void clearWorkArea(Ui& ui);
+void clearTitle(Ui& ui);
+void clearPromptLines(Ui& ui);
+void clearKeyBar(Ui& ui);
 
-void drawFrame(Ui& p);
+void drawFrame(Ui& ui);
 // Program title at (1, 1) and product name at (2, 1).
-void writeIdentification(Ui& p);
+void writeIdentification(Ui& ui);
 
 // Writes the three key-bar lines from (22, 0): the standard first line and
 // the screen's own lines 2 and 3 (80 characters each).
-void writeKeyBar(Ui& p, std::string_view line2, std::string_view line3);
+void writeKeyBar(Ui& ui, std::string_view line2, std::string_view line3);
 // The screen title at (4, 1) in highlight.
-void writeScreenTitle(Ui& p, std::string_view title);
+void writeScreenTitle(Ui& ui, std::string_view title);
 
 // A line of the work area centred over 80 columns on `row`, in normal.
-void writeCentred(Ui& p, int row, std::string_view text);
+void writeCentred(Ui& ui, int row, std::string_view text);
 
-void eraseToLineEnd(Ui& p);
-void drawRule(Ui& p, uint8_t attr, int n);
+void eraseToLineEnd(Ui& ui);
+void drawRule(Ui& ui, uint8_t attr, int n);
 
 // Line 1 clears both prompt lines first; prompts never beep.
-void showPrompt(Ui& p, std::string_view text, int line);
+void showPrompt(Ui& ui, std::string_view text, int line);
 // Clears both error lines, writes the text blinking at (3, 41) and beeps
-// unless the text starts with a blank: showError(p, " ") clears silently
+// unless the text starts with a blank: showError(ui, " ") clears silently
 // and leaves the cleared lines as they are, with nothing blinking.
-void showError(Ui& p, std::string_view text);
+void showError(Ui& ui, std::string_view text);
 // The second error line (row line + 2), blinking, without a beep.
-void showErrorLine2(Ui& p, std::string_view text, int line = 2);
+void showErrorLine2(Ui& ui, std::string_view text, int line = 2);
 // A rule's message: its first line with showError, its second with showErrorLine2.
-void showMessage(Ui& p, const Message& message);
-void errorBeep(Ui& p);
+void showMessage(Ui& ui, const Message& message);
+void errorBeep(Ui& ui);
 // Flushes the keyboard, waits for the next key and returns it upper-cased.
-int waitKey(Ui& p);
+int waitKey(Ui& ui);
 
 }  // namespace qtr
