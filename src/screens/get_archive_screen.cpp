@@ -16,11 +16,6 @@ namespace qtr {
 
 namespace {
 
-void drawArchiveScreen(Program& p, std::string_view title) {
-  beginScreen(p, title);
-  drawIdentificationFields(p);
-}
-
 void dropCodeplug(Program& p) {
   p.session.haveCodeplug = false;
   resetCodeplugData(p);
@@ -49,21 +44,15 @@ bool confirmFile(Program& p) {
 
 }  // namespace
 
-void runGetFlow(Program& p) {
+void runGetArchiveScreen(Program& p) {
   const DiscardAnswer answer = askDiscard(p);
   if (answer == DiscardAnswer::Kept || answer == DiscardAnswer::Escaped) return;
   dropCodeplug(p);
 
-  drawArchiveScreen(p, "GET/ SAVE/ PROGRAM: GET ARCHIVE FILE");
-  if (reportDiskError(p, showArchiveListing(p))) return;
-
-  std::string fullName;
-  for (;;) {
-    fullName = enterArchiveName(p, 7, "Name of archive file to get..............");
-    if (fullName.size() < kShortestFullName) return;
-    if (!reportDiskError(p, archiveAttributes(p.files, fullName))) break;
-  }
-  if (!readArchive(p, fullName)) return;
+  if (!beginArchiveListingScreen(p, "GET/ SAVE/ PROGRAM: GET ARCHIVE FILE")) return;
+  const std::string fullName =
+      enterExistingArchiveName(p, "Name of archive file to get..............");
+  if (fullName.empty() || !readArchive(p, fullName)) return;
   CodeplugSession& s = p.session;
   s.archiveName = archiveNameOf(fullName);
   if (MaybeMessage m = acceptImage(s)) {
@@ -82,50 +71,6 @@ void runGetFlow(Program& p) {
                             "Press Y to proceed (WARNING!),", "any other key to cancel.");
   showError(p, " ");
   if (k != 'Y') dropCodeplug(p);
-}
-
-MaybeMessage saveRefusal(const CodeplugSession& session) {
-  if (!session.imageProblem) return std::nullopt;
-  return errorMessage(session.imageProblem->line1, "Codeplug data not saved to disk.");
-}
-
-void runSaveFlow(Program& p) {
-  CodeplugSession& s = p.session;
-  if (const MaybeMessage refusal = saveRefusal(s)) {
-    showMessage(p, *refusal);
-    return;
-  }
-  beginScreen(p, "GET/ SAVE/ PROGRAM: SAVE ARCHIVE FILE", "", "");
-  drawIdentificationFields(p);
-  computeChecksums(s.image, s.memoryClass);
-  enterDescription(p);
-
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  writeKeyBar(p, kHelpExitKeyBar, kBlankKeyBar);
-  drawIdentificationFields(p);
-  showArchiveListing(p);  // a drive without archive files is no error here
-
-  std::string fullName;
-  for (;;) {
-    fullName = enterArchiveName(p, 7, "Name of archive file to save to..........");
-    if (fullName.size() < kShortestFullName) {
-      showError(p, "Data not saved to disk!");
-      return;
-    }
-    if (archiveAttributes(p.files, fullName).systemCode != syserr::none) break;
-    p.term.putTextAt(9, 4, p.attrs.normal,
-                     "Archive file name already exists.  Do you wish to write over it?");
-    const int k = askPrompts(p, "Press Y to write over existing file,", "any other key to cancel.");
-    clearPromptLines(p);
-    p.term.clearWindow(9, 1, 9, 78, windowAttribute(p.attrs));
-    if (k == 'Y') break;
-  }
-  const std::vector<uint8_t> bytes = encodeArchive(s.image, s.memoryClass);
-  if (reportDiskError(p, writeArchiveFile(p.files, fullName, bytes))) return;
-  s.archiveName = archiveNameOf(fullName);
-  drawIdentificationFields(p);
 }
 
 }  // namespace qtr

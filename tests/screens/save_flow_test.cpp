@@ -3,7 +3,7 @@
 #include "support/program_fixture.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_fixture.h"
-#include "screens/get_archive_screen.h"
+#include "screens/save_archive_screen.h"
 #include "tui/frame.h"
 #include "screens/get_save_program_menu.h"
 #include "screens/rename_delete_menu.h"
@@ -155,7 +155,7 @@ TEST_F(SaveFlowTest, CodeplugThatDoesNotFitIsNeverWritten) {
   EXPECT_TRUE(files.files.empty());
   // The flow itself refuses too, before it asks for anything.
   showError(program, " ");
-  EXPECT_NO_THROW(runSaveFlow(program));
+  EXPECT_NO_THROW(runSaveArchiveScreen(program));
   EXPECT_TRUE(errorLineIs("Codeplug too large for radio EEPROM.")) << errorLine();
   EXPECT_TRUE(files.files.empty());
 }
