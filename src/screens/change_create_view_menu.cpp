@@ -89,9 +89,9 @@ MenuAction editMenuKey(Program& p, int k) {
   const OptionSet& o = p.session.options;
   switch (k) {
     case key::F2:
-      return open(p, modelScreen);
+      return open(p, runModelScreen);
     case key::F3:
-      return have ? open(p, optionsScreen) : refuseWithoutCodeplug(p);
+      return have ? open(p, runOptionsScreen) : refuseWithoutCodeplug(p);
     case key::F4:
       return have ? open(p, runModeDataScreen) : refuseWithoutCodeplug(p);
     case key::F5:

@@ -177,7 +177,7 @@ int stepRange(int model, int range, bool forward) {
   return range == upper ? lower : upper;
 }
 
-void modelScreen(Program& p) {
+void runModelScreen(Program& p) {
   CodeplugSession& s = p.session;
   for (;;) {
     if (!s.haveCodeplug) resetCodeplugData(p);

@@ -229,7 +229,7 @@ std::string optionValueText(const OptionSet& o, int n) {
   return flag != nullptr && o.*flag ? "YES" : "NO ";
 }
 
-void optionsScreen(Program& p) {
+void runOptionsScreen(Program& p) {
   takeOptionSnapshot(p.session);
   runOptionKeys(p);
   // Both ways out apply what was switched; there is no leaving without it.
