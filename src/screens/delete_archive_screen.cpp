@@ -24,6 +24,7 @@ void runDeleteArchiveScreen(Program& p) {
   }
   if (reportDiskError(p, removeArchiveFile(p.files, fullName))) return;
   if (archiveNameOf(fullName) == p.session.archiveName) p.session.archiveName.clear();
+  showNotice(p, "Deleted " + archiveNameOf(fullName) + ".");
 }
 
 }  // namespace qtr

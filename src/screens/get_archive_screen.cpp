@@ -42,35 +42,49 @@ bool confirmFile(Program& p) {
   return askPrompts(p, "Press Y to proceed with this file,", "any other key to cancel.") == 'Y';
 }
 
+// How a GET ended: with a codeplug, without one and nothing said, or
+// without one and the reason on the error line.
+enum class GetEnd { loaded, cancelled, failed };
+
+GetEnd getFile(Program& p) {
+  if (!beginArchiveListingScreen(p, "GET/ SAVE/ PROGRAM: GET ARCHIVE FILE")) return GetEnd::failed;
+  const std::string fullName =
+      enterExistingArchiveName(p, "Name of archive file to get..............");
+  if (fullName.empty()) return GetEnd::cancelled;
+  if (!readArchive(p, fullName)) return GetEnd::failed;
+  CodeplugSession& s = p.session;
+  s.archiveName = archiveNameOf(fullName);
+  if (MaybeMessage m = acceptImage(s)) {
+    showMessage(p, *m);
+    return GetEnd::failed;
+  }
+  drawIdentificationFields(p);
+
+  if (!confirmFile(p)) {
+    dropCodeplug(p);
+    return GetEnd::cancelled;
+  }
+  if (archiveVersionCheck(p) == 0) return GetEnd::loaded;
+  // The warning is on the screen; the technician may still go on.
+  const int k = askQuestion(p, 17, "Do you want to proceed with this file?",
+                            "Press Y to proceed (WARNING!),", "any other key to cancel.");
+  showError(p, " ");
+  if (k == 'Y') return GetEnd::loaded;
+  dropCodeplug(p);
+  return GetEnd::cancelled;
+}
+
 }  // namespace
 
 void runGetArchiveScreen(Program& p) {
   const DiscardAnswer answer = askDiscard(p);
   if (answer == DiscardAnswer::Kept || answer == DiscardAnswer::Escaped) return;
   dropCodeplug(p);
-
-  if (!beginArchiveListingScreen(p, "GET/ SAVE/ PROGRAM: GET ARCHIVE FILE")) return;
-  const std::string fullName =
-      enterExistingArchiveName(p, "Name of archive file to get..............");
-  if (fullName.empty() || !readArchive(p, fullName)) return;
-  CodeplugSession& s = p.session;
-  s.archiveName = archiveNameOf(fullName);
-  if (MaybeMessage m = acceptImage(s)) {
-    showMessage(p, *m);
-    return;
-  }
-  drawIdentificationFields(p);
-
-  if (!confirmFile(p)) {
-    dropCodeplug(p);
-    return;
-  }
-  if (archiveVersionCheck(p) == 0) return;
-  // The warning is on the screen; the technician may still go on.
-  const int k = askQuestion(p, 17, "Do you want to proceed with this file?",
-                            "Press Y to proceed (WARNING!),", "any other key to cancel.");
-  showError(p, " ");
-  if (k != 'Y') dropCodeplug(p);
+  const GetEnd end = getFile(p);
+  // Data given up for a file that did not come: the menu says so, under
+  // the reason when there is one.
+  if (answer != DiscardAnswer::Discarded || end == GetEnd::loaded) return;
+  showNotice(p, "Codeplug data discarded.", end == GetEnd::failed ? 2 : 1);
 }
 
 }  // namespace qtr

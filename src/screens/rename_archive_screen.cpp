@@ -6,6 +6,7 @@
 #include "screens/current_codeplug.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_format.h"
+#include "tui/frame.h"
 
 namespace qtr {
 
@@ -21,6 +22,7 @@ void runRenameArchiveScreen(Program& p) {
     p.session.archiveName = archiveNameOf(newName);
     drawIdentificationFields(p);
   }
+  showNotice(p, "Renamed to " + archiveNameOf(newName) + ".");
 }
 
 }  // namespace qtr

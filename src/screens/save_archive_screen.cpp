@@ -56,6 +56,7 @@ void runSaveArchiveScreen(Program& p) {
   if (reportDiskError(p, writeArchiveFile(p.files, fullName, bytes))) return;
   s.archiveName = archiveNameOf(fullName);
   drawIdentificationFields(p);
+  showNotice(p, "Saved as " + s.archiveName + ".");
 }
 
 }  // namespace qtr

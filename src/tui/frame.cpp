@@ -113,6 +113,14 @@ void showErrorLine2(Ui& ui, std::string_view text, int line) {
   ui.term.putTextAt(line + 2, kPromptColumn, errorAttribute(ui.attrs), text);
 }
 
+void showNotice(Ui& ui, std::string_view text, int line) {
+  if (line == 1)
+    ui.term.clearWindow(3, kPromptColumn, 4, 78, windowAttribute(ui.attrs));
+  else
+    ui.term.putTextAt(line + 2, kPromptColumn, ui.attrs.highlight, std::string(38, ' '));
+  ui.term.putTextAt(line + 2, kPromptColumn, ui.attrs.highlight, text);
+}
+
 void showMessage(Ui& ui, const Message& message) {
   showError(ui, message.line1);
   if (!message.line2.empty()) showErrorLine2(ui, message.line2, 2);

@@ -84,6 +84,10 @@ void showPrompt(Ui& ui, std::string_view text, int line);
 void showError(Ui& ui, std::string_view text);
 // The second error line (row line + 2), blinking, without a beep.
 void showErrorLine2(Ui& ui, std::string_view text, int line = 2);
+// What was just done, for the technician to read on the error lines: in
+// `highlight`, not blinking, without a beep, until the next showError.
+// Line 1 clears both error lines first; line 2 leaves line 1 as it is.
+void showNotice(Ui& ui, std::string_view text, int line = 1);
 // A rule's message: its first line with showError, its second with showErrorLine2.
 void showMessage(Ui& ui, const Message& message);
 void errorBeep(Ui& ui);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "screens/get_save_program_menu.h"
+#include "screens/rename_delete_menu.h"
+#include "screens/save_archive_screen.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_fixture.h"
-#include "screens/save_archive_screen.h"
 #include "tui/frame.h"
-#include "screens/get_save_program_menu.h"
-#include "screens/rename_delete_menu.h"
 
 namespace qtr {
 namespace {
@@ -211,8 +211,10 @@ TEST_F(RenameDeleteTest, MenuIsDrawnExactly) {
   EXPECT_EQ(textAt(9, 9, 30), "F2  - RENAME archive disk file");
   EXPECT_EQ(textAt(10, 9, 30), "F3  - DELETE archive disk file");
   EXPECT_EQ(textAt(17, 9, 48), "F10 - EXIT and return to GET/ SAVE/ PROGRAM MENU");
-  EXPECT_EQ(row(23), "HELP    RENAME   DELETE                                                    EXIT ");
-  EXPECT_EQ(row(24), "        ARCHIVE  ARCHIVE                                                        ");
+  EXPECT_EQ(row(23),
+            "HELP    RENAME   DELETE                                                    EXIT ");
+  EXPECT_EQ(row(24),
+            "        ARCHIVE  ARCHIVE                                                        ");
 }
 
 TEST_F(RenameDeleteTest, RenamingTheCurrentFileRenamesTheCurrentName) {
@@ -276,6 +278,97 @@ TEST_F(RenameDeleteTest, NoFilesOnTheDrive) {
     EXPECT_THROW(run(), test::ScriptExhausted);
     EXPECT_TRUE(errorLineIs("No files present on disk.")) << errorLine();
     EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE MENU");
+  }
+}
+
+// The menu says what was done, with the archive's name, in `highlight`
+// without blinking and without a beep, until the next key.
+TEST_F(SaveFlowTest, MenuSaysWhereTheCodeplugWasSaved) {
+  save("uhfnorth");
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
+  EXPECT_EQ(test::errorLine(term), "Saved as C:UHFNORTH.");
+  EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
+  EXPECT_EQ(beepCount(), 0);
+  press({key::F5});  // the next key clears it
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(test::errorLine(term), "");
+}
+
+TEST_F(RenameDeleteTest, MenuSaysWhatWasRenamedAndDeleted) {
+  struct Case {
+    int key;
+    std::vector<std::string> names;
+    std::string said;
+  };
+  const Case cases[] = {
+      {key::F2, {"other", "uhfcpy2"}, "Renamed to C:UHFCPY2."},
+      {key::F3, {"uhfcpy2"}, "Deleted C:UHFCPY2."},
+  };
+  for (const Case& c : cases) {
+    press({c.key});
+    for (const std::string& name : c.names) {
+      type(name);
+      press({key::Enter});
+    }
+    if (c.key == key::F3) press({'Y'});
+    EXPECT_THROW(run(), test::ScriptExhausted);
+    EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE MENU");
+    EXPECT_EQ(test::errorLine(term), c.said);
+    EXPECT_EQ(test::errorLine(term, 2), "");
+    EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
+    EXPECT_EQ(beepCount(), 0);
+  }
+  EXPECT_FALSE(files.has("UHFCPY2.qtr"));
+  EXPECT_FALSE(files.has("OTHER.qtr"));
+  EXPECT_EQ(program.session.archiveName, "C:OLD");  // neither was the current file
+}
+
+// Data discarded for a GET that brought no file: the menu says so, under
+// the reason when the GET failed. Nothing is said when there was nothing
+// to discard, or when the file came.
+TEST_F(SaveFlowTest, GetWithoutAFileSaysTheDataWereDiscarded) {
+  struct Case {
+    bool codeplug;
+    std::string archive;    // on the drive, "" for none
+    std::vector<int> keys;  // after F3
+    std::string line1, line2;
+  };
+  const std::string good = archiveFile(smallImage());
+  const Case cases[] = {
+      {true, good, {'Y', key::Enter}, "Codeplug data discarded.", ""},
+      {true,
+       good,
+       {'Y', 'X', key::Enter, key::Enter},
+       "Codeplug data discarded.",
+       ""},  // X: not found
+      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'N'}, "Codeplug data discarded.", ""},
+      {true, "", {'Y'}, "No files present on disk.", "Codeplug data discarded."},
+      {true,
+       "bad",
+       {'Y', 'O', 'L', 'D', key::Enter},
+       "Unknown internal EEPROM size.",
+       "Codeplug data discarded."},
+      {false, good, {key::Enter}, "", ""},
+      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'Y'}, "", ""},
+  };
+  for (const Case& c : cases) {
+    files = test::MemoryFileSystem{};
+    if (!c.archive.empty()) files.put("OLD.qtr", c.archive);
+    program.session.haveCodeplug = c.codeplug;
+    backend.keys.clear();
+    const int beepsBefore = beepCount();
+    press({key::F3});
+    for (const int k : c.keys) press({k});
+    EXPECT_THROW(run(), test::ScriptExhausted);
+    EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
+    EXPECT_EQ(test::errorLine(term), c.line1) << screen();
+    EXPECT_EQ(test::errorLine(term, 2), c.line2);
+    if (c.line1 == "Codeplug data discarded.") {
+      EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
+      EXPECT_EQ(beepCount(), beepsBefore + (c.keys[1] == 'X' ? 1 : 0));  // "File not found."
+    }
+    if (!c.line2.empty()) EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
   }
 }
 
