@@ -27,16 +27,12 @@ namespace qtr {
 namespace {
 
 constexpr std::string_view kTitle = "CHANGE/ CREATE/ VIEW: MODE DATA";
-constexpr std::string_view kModeKeys2 =
-    "HELP    SELECT  PREVIOUS  NEXT                            NEXT             EXIT ";
-constexpr std::string_view kModeKeys3 =
-    "         MODE     MODE    MODE                            PAGE                  ";
-constexpr std::string_view kTuneUpKeys2 =
-    "HELP                                            PREVIOUS                   EXIT ";
-constexpr std::string_view kTuneUpKeys3 =
-    "                                                  PAGE                          ";
-static_assert(kModeKeys2.size() == 80 && kModeKeys3.size() == 80 && kTuneUpKeys2.size() == 80 &&
-              kTuneUpKeys3.size() == 80);
+constexpr KeyBar kModeKeys{
+    "HELP    SELECT  PREVIOUS  NEXT                            NEXT             EXIT ",
+    "         MODE     MODE    MODE                            PAGE                  "};
+constexpr KeyBar kTuneUpKeys{
+    "HELP                                            PREVIOUS                   EXIT ",
+    "                                                  PAGE                          "};
 
 constexpr std::string_view kHelpTitle = "MODE DATA";
 constexpr std::string_view kHelpFile = "modes.hlp";
@@ -256,7 +252,7 @@ FormField fieldOf(ModeScreen& s, Kind kind, Place place) {
 }
 
 void drawModePage(ModeScreen& s) {
-  beginScreen(s.p, kTitle, kModeKeys2, kModeKeys3);
+  beginScreen(s.p, kTitle, kModeKeys);
   writePageNumber(s.p, 1, 2);
   for (size_t i = 0; i < s.kinds.size(); ++i) {
     const Block& b = blockOf(s.kinds[i]);
@@ -273,7 +269,7 @@ void drawModePage(ModeScreen& s) {
 bool runTuneUpPage(Program& p) {
   CodeplugSession& s = p.session;
   computeTuneUp(s.tuneUp, rxFrequenciesInUse(s), static_cast<FrequencyRange>(s.model.range));
-  beginScreen(p, kTitle, kTuneUpKeys2, kTuneUpKeys3);
+  beginScreen(p, kTitle, kTuneUpKeys);
   writePageNumber(p, 2, 2);
   drawHeading(p, 7, 20, {kTuneUpHeading}, static_cast<int>(kTuneUpHeading.size()));
   int row = 9;

@@ -11,10 +11,9 @@
 namespace qtr {
 namespace {
 
-constexpr std::string_view kKeyBar2 =
-    "HELP    CREATE                                                             EXIT ";
-constexpr std::string_view kKeyBar3 =
-    "       NEW MODEL                                                                ";
+constexpr KeyBar kKeys{
+    "HELP    CREATE                                                             EXIT ",
+    "       NEW MODEL                                                                "};
 
 constexpr int kModelItem = 1;
 constexpr int kRangeItem = 2;
@@ -62,7 +61,7 @@ void drawLabel(Program& p, int row, int col, std::string_view text, int ruleLeng
 }
 
 void drawModelScreen(Program& p, int item) {
-  beginScreen(p, "CHANGE/ CREATE/ VIEW: MODEL", kKeyBar2, kKeyBar3);
+  beginScreen(p, "CHANGE/ CREATE/ VIEW: MODEL", kKeys);
   drawLabel(p, 7, 6, "MODEL NO.", 14);
   drawLabel(p, 7, 29, "MODEL DESCRIPTION", 41);
   drawLabel(p, 12, 6, "FREQUENCY RANGE", 15);

@@ -97,10 +97,9 @@ constexpr SectionHeader kHeaders[] = {
 constexpr std::array<std::string_view, kPages> kHelpFiles{"options1.hlp", "options2.hlp",
                                                           "options3.hlp"};
 
-constexpr std::string_view kKeyBar2 =
-    "HELP            PREVIOUS  NEXT                                             EXIT ";
-constexpr std::string_view kKeyBar3 =
-    "                  PAGE    PAGE                                                  ";
+constexpr KeyBar kKeys{
+    "HELP            PREVIOUS  NEXT                                             EXIT ",
+    "                  PAGE    PAGE                                                  "};
 
 // Where the technician is: page 1 to 3, row 1 to the page's row count.
 struct OptionsPlace {
@@ -131,7 +130,7 @@ void drawValue(Program& p, const OptionRow& row, uint8_t attr) {
 }
 
 void drawPage(Program& p, const OptionsPlace& place) {
-  beginScreen(p, "CHANGE/ CREATE/ VIEW: OPTIONS", kKeyBar2, kKeyBar3);
+  beginScreen(p, "CHANGE/ CREATE/ VIEW: OPTIONS", kKeys);
   writePageNumber(p, place.page, kPages);
   for (const SectionHeader& h : kHeaders)
     if (h.page == place.page) p.term.putTextAt(h.screenRow, kHeaderColumn, p.attrs.normal, h.text);

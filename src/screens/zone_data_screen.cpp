@@ -24,16 +24,12 @@ namespace qtr {
 namespace {
 
 constexpr std::string_view kTitle = "CHANGE/ CREATE/ VIEW: ZONE DATA";
-constexpr std::string_view kZoneKeys2 =
-    "HELP    SELECT  PREVIOUS  NEXT                  PREVIOUS  NEXT             EXIT ";
-constexpr std::string_view kZoneKeys3 =
-    "         ZONE     ZONE    ZONE                    PAGE    PAGE                  ";
-constexpr std::string_view kModeKeys2 =
-    "HELP    SELECT  PREVIOUS  NEXT           SELECT PREVIOUS  NEXT             EXIT ";
-constexpr std::string_view kModeKeys3 =
-    "         MODE     MODE    MODE            ZONE    PAGE    PAGE                  ";
-static_assert(kZoneKeys2.size() == 80 && kZoneKeys3.size() == 80 && kModeKeys2.size() == 80 &&
-              kModeKeys3.size() == 80);
+constexpr KeyBar kZoneKeys{
+    "HELP    SELECT  PREVIOUS  NEXT                  PREVIOUS  NEXT             EXIT ",
+    "         ZONE     ZONE    ZONE                    PAGE    PAGE                  "};
+constexpr KeyBar kModeKeys{
+    "HELP    SELECT  PREVIOUS  NEXT           SELECT PREVIOUS  NEXT             EXIT ",
+    "         MODE     MODE    MODE            ZONE    PAGE    PAGE                  "};
 
 constexpr std::string_view kHelpTitle = "ZONE DATA";
 constexpr std::string_view kHelpFile = "zones.hlp";
@@ -277,7 +273,7 @@ void showModeValues(ZoneScreen& s) {
 
 void drawZonePage(ZoneScreen& s) {
   Program& p = s.p;
-  beginScreen(p, kTitle, kZoneKeys2, kZoneKeys3);
+  beginScreen(p, kTitle, kZoneKeys);
   writePageNumber(p, 1, s.pages);
   for (const int n : s.shown) {
     const ZoneLine& z = kZoneLines[static_cast<size_t>(n - 1)];
@@ -315,7 +311,7 @@ void drawModeBlocks(ZoneScreen& s) {
 
 void drawModePage(ZoneScreen& s) {
   Program& p = s.p;
-  beginScreen(p, kTitle, kModeKeys2, kModeKeys3);
+  beginScreen(p, kTitle, kModeKeys);
   p.term.putTextAt(6, 12, p.attrs.normal, "ZONE...");
   p.term.putTextAt(6, 19, p.attrs.normal, std::string(1, zoneLetter(s.zone)));
   p.term.putTextAt(6, 30, p.attrs.normal, "ZONE NAME...");

@@ -7,14 +7,17 @@
 
 namespace qtr {
 
-void beginScreen(Ui& ui, std::string_view title, std::string_view keyBar2,
-                 std::string_view keyBar3) {
+void beginScreen(Ui& ui, std::string_view title, const KeyBar& keys) {
   clearTitle(ui);
   clearPromptLines(ui);
   clearWorkArea(ui);
   clearKeyBar(ui);
-  if (!keyBar2.empty() || !keyBar3.empty()) writeKeyBar(ui, keyBar2, keyBar3);
+  if (!keys.line2.empty() || !keys.line3.empty()) writeKeyBar(ui, keys);
   writeScreenTitle(ui, title);
+}
+
+void beginScreen(Ui& ui, std::string_view title, KeyBarLine keyBar2, KeyBarLine keyBar3) {
+  beginScreen(ui, title, KeyBar{keyBar2, keyBar3});
 }
 
 void clearWholeScreen(Ui& ui) {
@@ -65,11 +68,15 @@ void writeIdentification(Ui& ui) {
   ui.term.putTextAt(2, 1, ui.attrs.ident, kProductName);
 }
 
-void writeKeyBar(Ui& ui, std::string_view line2, std::string_view line3) {
+void writeKeyBar(Ui& ui, const KeyBar& keys) {
   ui.term.setCursor(kKeyBarRow, 0);
   ui.term.putText(ui.attrs.reverse, kKeyBarLine1);
-  ui.term.putText(ui.attrs.reverse, line2);
-  ui.term.putText(ui.attrs.reverse, line3);
+  ui.term.putText(ui.attrs.reverse, keys.line2.text());
+  ui.term.putText(ui.attrs.reverse, keys.line3.text());
+}
+
+void writeKeyBar(Ui& ui, KeyBarLine line2, KeyBarLine line3) {
+  writeKeyBar(ui, KeyBar{line2, line3});
 }
 
 void writeScreenTitle(Ui& ui, std::string_view title) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/message.h"
+#include "tui/key_bar.h"
 #include "tui/ui.h"
 
 namespace qtr {
@@ -36,23 +37,16 @@ inline constexpr int kWorkTop = 6;
 inline constexpr int kWorkBottom = 20;
 inline constexpr int kKeyBarRow = 22;
 
-// The first function-key bar line, the same on every screen.
-inline constexpr std::string_view kKeyBarLine1 =
-    " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ";
-
 // The key-bar lines of a screen whose only keys are HELP and EXIT.
-inline constexpr std::string_view kHelpExitKeyBar =
-    "HELP                                                                       EXIT ";
-inline constexpr std::string_view kBlankKeyBar =
-    "                                                                                ";
-static_assert(kKeyBarLine1.size() == 80 && kHelpExitKeyBar.size() == 80 &&
-              kBlankKeyBar.size() == 80);
+inline constexpr std::string_view kHelpExitKeyBar = kHelpExitKeys.line2.text();
+inline constexpr std::string_view kBlankKeyBar = kHelpExitKeys.line3.text();
 
 // The prelude of every screen: title, prompt lines, work area and key bar
 // cleared, then the title at (4, 1) and the three key-bar lines. Empty
 // key-bar lines leave the key bar cleared (a screen that offers no keys).
-void beginScreen(Ui& ui, std::string_view title, std::string_view keyBar2 = kHelpExitKeyBar,
-                 std::string_view keyBar3 = kBlankKeyBar);
+void beginScreen(Ui& ui, std::string_view title, const KeyBar& keys = kHelpExitKeys);
+void beginScreen(Ui& ui, std::string_view title, KeyBarLine keyBar2,
+                 KeyBarLine keyBar3 = kBlankKeyBar);
 
 void clearWholeScreen(Ui& ui);
 void clearWorkArea(Ui& ui);
@@ -66,7 +60,8 @@ void writeIdentification(Ui& ui);
 
 // Writes the three key-bar lines from (22, 0): the standard first line and
 // the screen's own lines 2 and 3 (80 characters each).
-void writeKeyBar(Ui& ui, std::string_view line2, std::string_view line3);
+void writeKeyBar(Ui& ui, const KeyBar& keys);
+void writeKeyBar(Ui& ui, KeyBarLine line2, KeyBarLine line3);
 // The screen title at (4, 1) in highlight.
 void writeScreenTitle(Ui& ui, std::string_view title);
 

@@ -22,14 +22,12 @@ namespace {
 // file is a few kilobytes).
 constexpr size_t kHelpFileLimit = 1u << 20;
 
-constexpr std::string_view kHelpKeyBar2 =
-    "                        KEYBOARD          PRINT                  OTHER     EXIT ";
-constexpr std::string_view kHelpKeyBar3 =
-    "                          HELP                                    HELP     HELP ";
-constexpr std::string_view kSubHelpKeyBar2 =
-    "                PREVIOUS                  PRINT                            EXIT ";
-constexpr std::string_view kSubHelpKeyBar3 =
-    "                  HELP                                                     HELP ";
+constexpr KeyBar kHelpKeys{
+    "                        KEYBOARD          PRINT                  OTHER     EXIT ",
+    "                          HELP                                    HELP     HELP "};
+constexpr KeyBar kSubHelpKeys{
+    "                PREVIOUS                  PRINT                            EXIT ",
+    "                  HELP                                                     HELP "};
 
 // Writes one help line at column 1 of a work-area row. The text never runs
 // into the next row and rows below the work area are not written.
@@ -82,16 +80,15 @@ void startPrinting(Ui& ui, std::string_view heading, bool& printing) {
   printerPutText(ui.printer, "\n");
 }
 
-void drawHelpScreen(Ui& ui, std::string_view keyBar2, std::string_view keyBar3,
-                    std::string_view title) {
-  beginScreen(ui, title, keyBar2, keyBar3);
+void drawHelpScreen(Ui& ui, const KeyBar& keys, std::string_view title) {
+  beginScreen(ui, title, keys);
 }
 
 // KEYBOARD HELP and OTHER HELP: returns the key that ended it (F3 is
 // PREVIOUS HELP; a file that cannot be read also ends with F3).
 int runSubHelp(Ui& ui, std::string_view title, std::string_view fileName,
                const OtherHelpValues* overlay) {
-  drawHelpScreen(ui, kSubHelpKeyBar2, kSubHelpKeyBar3, title);
+  drawHelpScreen(ui, kSubHelpKeys, title);
   bool printing = false;
   for (;;) {
     int k = 0;
@@ -231,7 +228,7 @@ void showHelp(Ui& ui, std::string_view title, std::string_view fileName, int sec
   const std::string heading = title.empty() ? std::string("HELP") : std::string(title) + " HELP";
   bool printing = false;
   for (;;) {
-    drawHelpScreen(ui, kHelpKeyBar2, kHelpKeyBar3, heading);
+    drawHelpScreen(ui, kHelpKeys, heading);
     bool again = false;
     while (!again) {
       int k = 0;

@@ -106,7 +106,7 @@ void drawFrames(const ListRun& run) {
 }
 
 void drawScreen(const ListRun& run) {
-  beginScreen(run.ui, run.screen.title, run.screen.keyBar2, run.screen.keyBar3);
+  beginScreen(run.ui, run.screen.title, run.screen.keys);
   drawFrames(run);
   drawPage(run);
   showFormPrompt(run.ui, currentCell(run));

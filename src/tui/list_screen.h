@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/entry_result.h"
+#include "tui/key_bar.h"
 #include "tui/ui.h"
 
 namespace qtr {
@@ -41,9 +42,8 @@ struct ListColumn {
 };
 
 struct ListScreen {
-  std::string_view title;    // at (4, 1)
-  std::string_view keyBar2;  // key-bar lines 2 and 3, 80 characters each
-  std::string_view keyBar3;
+  std::string_view title;                 // at (4, 1)
+  KeyBar keys;                            // key-bar lines 2 and 3
   std::span<const ListHeading> headings;  // the entry number's heading included
   std::span<const ListColumn> columns;    // in cursor order
   // F1: the help section is the number of the current column (1 = first).

@@ -7,7 +7,7 @@
 namespace qtr {
 
 void drawMenu(Ui& ui, const MenuScreen& menu) {
-  beginScreen(ui, menu.title, menu.keyBar2, menu.keyBar3);
+  beginScreen(ui, menu.title, menu.keys);
   for (int i = 0; i < 10; ++i) ui.term.putTextAt(8 + i, 9, ui.attrs.normal, menu.items[i]);
   showPrompt(ui, "Select function key F1 - F10.", 1);
 }

@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "tui/help_viewer.h"
+#include "tui/key_bar.h"
 #include "tui/ui.h"
 
 namespace qtr {
 
 struct MenuScreen {
-  std::string_view title;    // at (4, 1)
-  std::string_view keyBar2;  // key bar lines 2 and 3, 80 characters each
-  std::string_view keyBar3;
+  std::string_view title;                  // at (4, 1)
+  KeyBar keys;                             // key bar lines 2 and 3
   std::array<std::string_view, 10> items;  // the lines for F1 to F10, at column 9, rows 8-17
   HelpTopic help;                          // F1
 };
