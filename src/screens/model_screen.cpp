@@ -86,18 +86,17 @@ void changeItem(Program& p, int item, bool forward) {
   drawItem(p, kRangeItem, p.attrs.reverse);
 }
 
-enum class DiscardReply { confirmed, escaped, leave, beep, kept };
+enum class DiscardReply { confirmed, escaped, leave, kept };
 
 // F2, CREATE NEW MODEL: asked whether or not there is a codeplug.
 DiscardReply askDiscardModel(Program& p) {
   clearPromptLines(p);
   clearWorkArea(p);
-  const int k = askQuestion(p, 13, "Do you want to discard current model and all of its data?",
-                            "Press Y to discard current model,", "any other key to continue.");
+  writeCentred(p, 13, "Do you want to discard current model and all of its data?");
+  const int k = askYes(p, "Press Y to discard current model,", "any other key to continue.");
   if (k == 'Y') return DiscardReply::confirmed;
   if (k == key::Esc) return DiscardReply::escaped;
   if (k == key::F10) return DiscardReply::leave;
-  if (k >= key::F1 && k <= key::F9) return DiscardReply::beep;
   return DiscardReply::kept;
 }
 
@@ -137,10 +136,6 @@ ModelExit runModelKeys(Program& p) {
             return ModelExit::leave;
           case DiscardReply::leave:
             return ModelExit::leave;
-          case DiscardReply::beep:
-            errorBeep(p);
-            drawModelScreen(p, item);
-            break;
           case DiscardReply::kept:
             drawModelScreen(p, item);
             break;

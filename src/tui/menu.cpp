@@ -55,4 +55,10 @@ int askPrompts(Ui& ui, std::string_view prompt1, std::string_view prompt2) {
   return waitKey(ui);
 }
 
+int askYes(Ui& ui, std::string_view prompt1, std::string_view prompt2) {
+  const int k = askPrompts(ui, prompt1, prompt2);
+  if (key::isFunctionKey(k) && k != key::F10) errorBeep(ui);
+  return k;
+}
+
 }  // namespace qtr

@@ -39,5 +39,9 @@ int askQuestion(Ui& ui, int row, std::string_view question, std::string_view pro
 // The second half of a question, for one whose text is already on the
 // screen: the two prompt lines, then one key, upper-cased.
 int askPrompts(Ui& ui, std::string_view prompt1, std::string_view prompt2);
+// The same for a question where F1 to F9 have no function: they give the
+// error beep (and decline, like every key but Y). The key is handed back
+// for the callers that answer Esc or F10 as well.
+int askYes(Ui& ui, std::string_view prompt1, std::string_view prompt2);
 
 }  // namespace qtr

@@ -368,7 +368,9 @@ TEST_F(SaveFlowTest, GetWithoutAFileSaysTheDataWereDiscarded) {
       EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
       EXPECT_EQ(beepCount(), beepsBefore + (c.keys[1] == 'X' ? 1 : 0));  // "File not found."
     }
-    if (!c.line2.empty()) EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
+    if (!c.line2.empty()) {
+      EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
+    }
   }
 }
 
