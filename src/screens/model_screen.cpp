@@ -3,6 +3,7 @@
 #include "codeplug/create_codeplug.h"
 #include "codeplug/model_table.h"
 #include "screens/current_codeplug.h"
+#include "tui/choice_screen.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -77,13 +78,11 @@ void changeItem(Program& p, int item, bool forward) {
   ModelSelection& sel = p.session.model;
   if (item == kModelItem) {
     sel.model = stepModel(sel.model, forward);
-    drawItem(p, kModelItem, p.attrs.reverse);
     sel.range = 0;
     drawItem(p, kRangeItem, p.attrs.value);
     return;
   }
   sel.range = stepRange(sel.model, sel.range, forward);
-  drawItem(p, kRangeItem, p.attrs.reverse);
 }
 
 enum class DiscardReply { confirmed, escaped, leave, kept };
@@ -101,56 +100,39 @@ DiscardReply askDiscardModel(Program& p) {
 }
 
 ModelExit runModelKeys(Program& p) {
-  int item = kModelItem;
-  drawModelScreen(p, item);
-  for (;;) {
-    const int k = waitKey(p);
-    showError(p, " ");
-    switch (k) {
-      case key::Up:
-      case key::Down:
-        changeItem(p, item, k == key::Up);
-        break;
-      case key::Tab:
-      case key::Enter:
-      case key::ShiftTab:  // with two items both ways lead to the other one
-        if (p.session.model.model == 0) {
-          showError(p, "Select model number first.");
-          break;
-        }
-        drawItem(p, item, p.attrs.value);
-        item = item == kModelItem ? kRangeItem : kModelItem;
-        drawItem(p, item, p.attrs.reverse);
-        break;
-      case key::F1:
-        showHelp(p, "MODEL", "model.hlp", item);
-        if (p.returnToMainMenu) return ModelExit::leave;
-        drawModelScreen(p, item);
-        break;
-      case key::F2:
-        switch (askDiscardModel(p)) {
-          case DiscardReply::confirmed:
-            return ModelExit::discard;
-          case DiscardReply::escaped:
-            p.returnToMainMenu = true;
-            return ModelExit::leave;
-          case DiscardReply::leave:
-            return ModelExit::leave;
-          case DiscardReply::kept:
-            drawModelScreen(p, item);
-            break;
-        }
-        break;
-      case key::F10:
-        return ModelExit::leave;
-      case key::Esc:
+  ChoiceCursor cursor{2, kModelItem};
+  ModelExit exit = ModelExit::leave;
+  ChoiceScreen screen;
+  screen.draw = [&] { drawModelScreen(p, cursor.row); };
+  screen.show = [&](int item, uint8_t attr) { drawItem(p, item, attr); };
+  screen.step = [&](int item, bool up) {
+    changeItem(p, item, up);
+    return MaybeMessage{};
+  };
+  // With two items both ways lead to the other one, once there is a model.
+  screen.moveRefusal = [&] {
+    return p.session.model.model == 0 ? errorMessage("Select model number first.") : MaybeMessage{};
+  };
+  screen.help = [](int item) { return HelpTopic{"MODEL", "model.hlp", item}; };
+  screen.ownKey = [&](int k) {
+    if (k != key::F2) return ChoiceKey::none;
+    switch (askDiscardModel(p)) {
+      case DiscardReply::confirmed:
+        exit = ModelExit::discard;
+        return ChoiceKey::leave;
+      case DiscardReply::escaped:
         p.returnToMainMenu = true;
-        return ModelExit::leave;
-      default:
-        errorBeep(p);
+        return ChoiceKey::leave;
+      case DiscardReply::leave:
+        return ChoiceKey::leave;
+      case DiscardReply::kept:
         break;
     }
-  }
+    drawModelScreen(p, cursor.row);
+    return ChoiceKey::taken;
+  };
+  runChoiceScreen(p, screen, cursor);
+  return exit;
 }
 
 }  // namespace
