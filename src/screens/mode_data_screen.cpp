@@ -131,7 +131,6 @@ struct ModeScreen {
   ToneEntry& tone() { return p.session.working.modeTone(mode); }
   FrequencyRange range() const { return static_cast<FrequencyRange>(p.session.model.range); }
   const FormField& field() const { return fields[static_cast<size_t>(slot - 1)]; }
-  Kind kind() const { return kinds[static_cast<size_t>(slot - 1)]; }
 };
 
 void showValues(ModeScreen& s) {
@@ -248,6 +247,7 @@ FormField fieldOf(ModeScreen& s, Kind kind, Place place) {
   f.prompt1 = b.prompt1;
   const bool frequency = kind == Kind::txFrequency || kind == Kind::rxFrequency;
   f.prompt2 = frequency ? frequencyExample(s.range()) : b.prompt2;
+  f.helpSection = static_cast<int>(kind);
   return f;
 }
 
@@ -294,48 +294,26 @@ void moveToSlot(ModeScreen& s, int slot) {
   showFormPrompt(s.p, s.field());
 }
 
-// Edits the current field once and answers its ending key; false when the
-// screen is to be left.
-bool editStep(ModeScreen& s) {
-  Program& p = s.p;
-  const int slots = static_cast<int>(s.fields.size());
-  const int k = editFormField(p, s.field());
-  if (leavesScreen(p, k)) {  // F10, or Esc for the MAIN MENU
-    showError(p, " ");
-    return false;
-  }
+// The keys of the mode page beside those of every form.
+FormKey modePageKey(ModeScreen& s, int k) {
   switch (k) {
-    case key::None:  // refused: the same field again
-      return true;
-    case key::Enter:
-    case key::Tab:
-      moveToSlot(s, nextWrapping(s.slot, slots));
-      return true;
-    case key::ShiftTab:
-      moveToSlot(s, previousWrapping(s.slot, slots));
-      return true;
-    case key::F1:
-      if (helpLeavesScreen(p, {kHelpTitle, kHelpFile, static_cast<int>(s.kind())})) return false;
-      drawModePage(s);
-      return true;
     case key::F2:  // SELECT MODE
       moveToSlot(s, 1);
-      return true;
+      return FormKey::taken;
     case key::F3:  // PREVIOUS MODE
       s.mode = previousWrapping(s.mode, s.modeCount);
       showValues(s);
-      return true;
+      return FormKey::taken;
     case key::F4:  // NEXT MODE
       s.mode = nextWrapping(s.mode, s.modeCount);
       showValues(s);
-      return true;
+      return FormKey::taken;
     case key::F8:  // NEXT PAGE
-      if (runTuneUpPage(p)) return false;
+      if (runTuneUpPage(s.p)) return FormKey::leave;
       drawModePage(s);
-      return true;
+      return FormKey::taken;
     default:
-      errorBeep(p);
-      return true;
+      return FormKey::none;
   }
 }
 
@@ -347,9 +325,19 @@ void runModeDataScreen(Program& p) {
   s.kinds = slotKinds(p.session.options);
   for (size_t i = 0; i < s.kinds.size(); ++i)
     s.fields.push_back(fieldOf(s, s.kinds[i], blockPlace(static_cast<int>(i) + 1)));
+  const int slots = static_cast<int>(s.fields.size());
+  FormLoop loop;
+  loop.helpTitle = kHelpTitle;
+  loop.helpFile = kHelpFile;
+  loop.field = [&s] { return s.field(); };
+  loop.move = [&s, slots](bool forward) {
+    moveToSlot(s, forward ? nextWrapping(s.slot, slots) : previousWrapping(s.slot, slots));
+  };
+  loop.draw = [&s] { drawModePage(s); };
+  loop.ownKey = [&s](int k) { return modePageKey(s, k); };
   drawModePage(s);
-  while (editStep(s)) {
-  }
+  runFormLoop(p, loop);
+  showError(p, " ");
   closeModeData(p.session);
 }
 
