@@ -26,6 +26,7 @@
 #include "screens/zone_data_screen.h"
 #include "shell/main_menu.h"
 #include "shell/setup_menu.h"
+#include "shell/setup_screen.h"
 #include "support/new_codeplug.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_fixture.h"
@@ -49,6 +50,7 @@ void switchAllOn(OptionSet& o) {
 const ScreenCase kScreens[] = {
     {"MAIN MENU", runMainMenu, {}},
     {"SETUP MENU", runSetupMenu, {}},
+    {"SETUP COMPUTER", runSetupComputer, {}},
     {"GET/ SAVE/ PROGRAM MENU", runGetSaveProgramMenu, {}},
     {"RENAME/ DELETE MENU", runRenameDeleteMenu, {}},
     {"CHANGE/ CREATE/ VIEW MENU", changeCreateViewMenu, {}},
