@@ -512,5 +512,55 @@ TEST_F(GetSaveProgramTest, SerialNumberMustBeTenDigitsOrCapitals) {
   }
 }
 
+// Data discarded for a GET that brought no file: the menu says so, under
+// the reason when the GET failed. Nothing is said when there was nothing
+// to discard, or when the file came.
+TEST_F(GetSaveProgramTest, GetWithoutAFileSaysTheDataWereDiscarded) {
+  struct Case {
+    bool codeplug;
+    std::string archive;    // on the drive, "" for none
+    std::vector<int> keys;  // after F3
+    std::string line1, line2;
+  };
+  const std::string good = archiveFile(smallImage());
+  const Case cases[] = {
+      {true, good, {'Y', key::Enter}, "Codeplug data discarded.", ""},
+      {true,
+       good,
+       {'Y', 'X', key::Enter, key::Enter},
+       "Codeplug data discarded.",
+       ""},  // X: not found
+      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'N'}, "Codeplug data discarded.", ""},
+      {true, "", {'Y'}, "No files present on disk.", "Codeplug data discarded."},
+      {true,
+       "bad",
+       {'Y', 'O', 'L', 'D', key::Enter},
+       "Unknown internal EEPROM size.",
+       "Codeplug data discarded."},
+      {false, good, {key::Enter}, "", ""},
+      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'Y'}, "", ""},
+  };
+  for (const Case& c : cases) {
+    files = test::MemoryFileSystem{};
+    if (!c.archive.empty()) files.put("OLD.qtr", c.archive);
+    program.session.haveCodeplug = c.codeplug;
+    backend.keys.clear();
+    const int beepsBefore = beepCount();
+    press({key::F3});
+    for (const int k : c.keys) press({k});
+    EXPECT_THROW(run(), test::ScriptExhausted);
+    EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
+    EXPECT_EQ(test::errorLine(term), c.line1) << screen();
+    EXPECT_EQ(test::errorLine(term, 2), c.line2);
+    if (c.line1 == "Codeplug data discarded.") {
+      EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
+      EXPECT_EQ(beepCount(), beepsBefore + (c.keys[1] == 'X' ? 1 : 0));  // "File not found."
+    }
+    if (!c.line2.empty()) {
+      EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qtr

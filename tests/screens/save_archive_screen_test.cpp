@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "screens/get_save_program_menu.h"
-#include "screens/rename_delete_menu.h"
 #include "screens/save_archive_screen.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_files.h"
@@ -196,91 +195,6 @@ TEST_F(SaveFlowTest, GotAndSavedFileIsByteIdentical) {
   }
 }
 
-class RenameDeleteTest : public SaveFlowTest {
- protected:
-  RenameDeleteTest() {
-    files.put("OLD.qtr", archiveFile(smallImage()));
-    files.put("OTHER.qtr", "x");
-  }
-  void run() { runRenameDeleteMenu(program); }
-};
-
-TEST_F(RenameDeleteTest, MenuIsDrawnExactly) {
-  EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE MENU");
-  EXPECT_EQ(textAt(9, 9, 30), "F2  - RENAME archive disk file");
-  EXPECT_EQ(textAt(10, 9, 30), "F3  - DELETE archive disk file");
-  EXPECT_EQ(textAt(17, 9, 48), "F10 - EXIT and return to GET/ SAVE/ PROGRAM MENU");
-  EXPECT_EQ(row(23),
-            "HELP    RENAME   DELETE                                                    EXIT ");
-  EXPECT_EQ(row(24),
-            "        ARCHIVE  ARCHIVE                                                        ");
-}
-
-TEST_F(RenameDeleteTest, RenamingTheCurrentFileRenamesTheCurrentName) {
-  press({key::F2});
-  type("old");
-  press({key::Enter});
-  type("new");
-  press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_TRUE(files.has("NEW.qtr"));
-  EXPECT_FALSE(files.has("OLD.qtr"));
-  EXPECT_EQ(program.session.archiveName, "C:NEW");
-  EXPECT_TRUE(program.session.haveCodeplug);
-  EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE MENU");
-}
-
-TEST_F(RenameDeleteTest, RenameScreenAndItsRefusals) {
-  press({key::F2});
-  type("NONE");
-  press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 35), "RENAME/ DELETE: RENAME ARCHIVE FILE");
-  EXPECT_TRUE(errorLineIs("File not found.")) << errorLine();
-  EXPECT_EQ(textAt(7, 4, 41), "Name of archive file to be renamed.......");
-  // Onto an existing name: refused, nothing changed.
-  press({key::F2});
-  type("OTHER");
-  press({key::Enter});
-  type("OLD");
-  press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_TRUE(errorLineIs("Access to file denied.")) << errorLine();
-  EXPECT_EQ(files.get("OTHER.qtr"), "x");
-  EXPECT_EQ(files.files.size(), 2u);
-  EXPECT_EQ(program.session.archiveName, "C:OLD");
-}
-
-TEST_F(RenameDeleteTest, DeletingTheCurrentFileKeepsTheCodeplug) {
-  press({key::F3});
-  type("OLD");
-  press({key::Enter});
-  EXPECT_THROW(run(), test::ScriptExhausted);
-  EXPECT_EQ(textAt(9, 4, 40), "Do you want to delete this archive file?");
-  EXPECT_EQ(textAt(1, 41, 36), "Press Y to delete this archive file,");
-  press({key::F3});
-  type("OLD");
-  press({key::Enter, 'n'});  // asks for a name again
-  type("OLD");
-  press({key::Enter, 'y', key::F10});
-  ASSERT_NO_THROW(run()) << screen();
-  EXPECT_FALSE(files.has("OLD.qtr"));
-  EXPECT_TRUE(files.has("OTHER.qtr"));
-  EXPECT_EQ(program.session.archiveName, "");
-  EXPECT_TRUE(program.session.haveCodeplug);
-}
-
-TEST_F(RenameDeleteTest, NoFilesOnTheDrive) {
-  files = test::MemoryFileSystem{};
-  for (const int k : {key::F2, key::F3}) {
-    press({k});
-    EXPECT_THROW(run(), test::ScriptExhausted);
-    EXPECT_TRUE(errorLineIs("No files present on disk.")) << errorLine();
-    EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE MENU");
-  }
-}
-
 // The menu says what was done, with the archive's name, in `highlight`
 // without blinking and without a beep, until the next key.
 TEST_F(SaveFlowTest, MenuSaysWhereTheCodeplugWasSaved) {
@@ -293,85 +207,6 @@ TEST_F(SaveFlowTest, MenuSaysWhereTheCodeplugWasSaved) {
   press({key::F5});  // the next key clears it
   EXPECT_THROW(run(), test::ScriptExhausted);
   EXPECT_EQ(test::errorLine(term), "");
-}
-
-TEST_F(RenameDeleteTest, MenuSaysWhatWasRenamedAndDeleted) {
-  struct Case {
-    int key;
-    std::vector<std::string> names;
-    std::string said;
-  };
-  const Case cases[] = {
-      {key::F2, {"other", "uhfcpy2"}, "Renamed to C:UHFCPY2."},
-      {key::F3, {"uhfcpy2"}, "Deleted C:UHFCPY2."},
-  };
-  for (const Case& c : cases) {
-    press({c.key});
-    for (const std::string& name : c.names) {
-      type(name);
-      press({key::Enter});
-    }
-    if (c.key == key::F3) press({'Y'});
-    EXPECT_THROW(run(), test::ScriptExhausted);
-    EXPECT_EQ(textAt(4, 1, 19), "RENAME/ DELETE MENU");
-    EXPECT_EQ(test::errorLine(term), c.said);
-    EXPECT_EQ(test::errorLine(term, 2), "");
-    EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
-    EXPECT_EQ(beepCount(), 0);
-  }
-  EXPECT_FALSE(files.has("UHFCPY2.qtr"));
-  EXPECT_FALSE(files.has("OTHER.qtr"));
-  EXPECT_EQ(program.session.archiveName, "C:OLD");  // neither was the current file
-}
-
-// Data discarded for a GET that brought no file: the menu says so, under
-// the reason when the GET failed. Nothing is said when there was nothing
-// to discard, or when the file came.
-TEST_F(SaveFlowTest, GetWithoutAFileSaysTheDataWereDiscarded) {
-  struct Case {
-    bool codeplug;
-    std::string archive;    // on the drive, "" for none
-    std::vector<int> keys;  // after F3
-    std::string line1, line2;
-  };
-  const std::string good = archiveFile(smallImage());
-  const Case cases[] = {
-      {true, good, {'Y', key::Enter}, "Codeplug data discarded.", ""},
-      {true,
-       good,
-       {'Y', 'X', key::Enter, key::Enter},
-       "Codeplug data discarded.",
-       ""},  // X: not found
-      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'N'}, "Codeplug data discarded.", ""},
-      {true, "", {'Y'}, "No files present on disk.", "Codeplug data discarded."},
-      {true,
-       "bad",
-       {'Y', 'O', 'L', 'D', key::Enter},
-       "Unknown internal EEPROM size.",
-       "Codeplug data discarded."},
-      {false, good, {key::Enter}, "", ""},
-      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'Y'}, "", ""},
-  };
-  for (const Case& c : cases) {
-    files = test::MemoryFileSystem{};
-    if (!c.archive.empty()) files.put("OLD.qtr", c.archive);
-    program.session.haveCodeplug = c.codeplug;
-    backend.keys.clear();
-    const int beepsBefore = beepCount();
-    press({key::F3});
-    for (const int k : c.keys) press({k});
-    EXPECT_THROW(run(), test::ScriptExhausted);
-    EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
-    EXPECT_EQ(test::errorLine(term), c.line1) << screen();
-    EXPECT_EQ(test::errorLine(term, 2), c.line2);
-    if (c.line1 == "Codeplug data discarded.") {
-      EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
-      EXPECT_EQ(beepCount(), beepsBefore + (c.keys[1] == 'X' ? 1 : 0));  // "File not found."
-    }
-    if (!c.line2.empty()) {
-      EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
-    }
-  }
 }
 
 }  // namespace
