@@ -94,6 +94,12 @@ constexpr ListHeading kModeHeadings[] = {
     {23, {"SCAN", "TYPE", ""}},  // with operator selectable scan only
 };
 
+constexpr ListColumn kModeColumns[] = {
+    {18, 3, charclass::YesNo, "Enter whether mode is to be in zone.", "Y = YES, N = NO."},
+    {24, 3, charclass::ZoneModeType,
+     "Enter whether mode is to be scanned:", "X, R, T, 1 or 2.  L or N = NO."},
+};
+
 struct ZoneScreen {
   explicit ZoneScreen(Program& program) : p(program) {}
 
@@ -107,6 +113,7 @@ struct ZoneScreen {
   ListCursor modes;  // the mode pages
   int column = 1;    // 1 IN ZONE, 2 SCAN TYPE
   int columns = 1;
+  std::vector<ListCell> cells;  // of kModeColumns
 
   CodeplugSession& session() { return p.session; }
   const OptionSet& options() const { return p.session.options; }
@@ -186,6 +193,22 @@ FormField permissionField(ZoneScreen& s, int number) {
   return yesNoField(z.row, z.valueColumn, omitted, set, false, z.prompt1, z.prompt2);
 }
 
+ZoneMode zoneMode(ZoneScreen& s, int m) {
+  WorkingCodeplug& w = s.session().working;
+  return ZoneMode{m, w.mode(m), w.modeCode(m)};
+}
+
+void buildModeCells(ZoneScreen& s) {
+  s.cells.push_back({[&s](int m) { return std::string(s.entry().hasMode(m) ? "YES" : ""); },
+                     [&s](int m, const std::string& text) {
+                       return setModeInZone(text, zoneMode(s, m), s.entry(), s.options());
+                     }});
+  s.cells.push_back({[&s](int m) { return scanTypeText(s.entry(), m); },
+                     [&s](int m, const std::string& text) {
+                       return enterScanType(text, zoneMode(s, m), s.entry(), s.options());
+                     }});
+}
+
 void buildZoneFields(ZoneScreen& s) {
   for (int n = 1; n <= 6; ++n) {
     if (!zoneFieldShown(s.options(), n)) continue;
@@ -202,34 +225,10 @@ void buildZoneFields(ZoneScreen& s) {
 
 // The IN ZONE or SCAN TYPE cell of the mode at `position` on the page.
 FormField modeCell(ZoneScreen& s, int position, int column) {
-  const int m = s.modes.pageTop + position - 1;
-  const ZoneMode mode{m, s.session().working.mode(m), s.session().working.modeCode(m)};
-  FormField f;
-  f.row = kModeLines.row(position);
-  f.width = 3;
-  f.helpSection = kInZoneHelp + column - 1;
-  if (column == 1) {
-    f.column = listBaseColumn(position) + 18;
-    f.charClass = charclass::YesNo;
-    f.load = [&s, m] { return std::string(s.entry().hasMode(m) ? "YES" : ""); };
-    f.shown = [&s, m] { return std::string(s.entry().hasMode(m) ? "YES" : "   "); };
-    f.store = [&s, mode](const std::string& text) {
-      return setModeInZone(text, mode, s.entry(), s.options());
-    };
-    f.prompt1 = "Enter whether mode is to be in zone.";
-    f.prompt2 = "Y = YES, N = NO.";
-  } else {
-    f.column = listBaseColumn(position) + 24;
-    f.charClass = charclass::ZoneModeType;
-    f.load = [&s, m] { return scanTypeText(s.entry(), m); };
-    f.shown = [load = f.load] { return rightAligned(load(), 3); };
-    f.store = [&s, mode](const std::string& text) {
-      return enterScanType(text, mode, s.entry(), s.options());
-    };
-    f.prompt1 = "Enter whether mode is to be scanned:";
-    f.prompt2 = "X, R, T, 1 or 2.  L or N = NO.";
-  }
-  return f;
+  ListCursor at = s.modes;
+  at.position = position;
+  const auto i = static_cast<size_t>(column - 1);
+  return listCellField(kModeLines, at, kModeColumns[i], s.cells[i], kInZoneHelp + column - 1);
 }
 
 FormField currentField(ZoneScreen& s) {
@@ -385,6 +384,7 @@ void runZoneDataScreen(Program& p) {
   s.modes = ListCursor{std::max(s.modeCount, 1)};
   s.columns = p.session.options.OPT09 ? 2 : 1;
   buildZoneFields(s);
+  buildModeCells(s);
   FormLoop loop;
   loop.helpTitle = kHelpTitle;
   loop.helpFile = kHelpFile;

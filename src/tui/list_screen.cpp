@@ -31,21 +31,9 @@ struct ListRun {
 
 // The cell of the current entry in the current column, as a form field.
 FormField currentCell(const ListRun& run) {
-  const int n = run.cursor.entry();
-  const ListColumn& column = run.screen.columns[static_cast<size_t>(run.column - 1)];
-  const ListCell& cell = run.entries.cells[static_cast<size_t>(run.column - 1)];
-  FormField f;
-  f.row = kGeometry.row(run.cursor.position);
-  f.column = listBaseColumn(run.cursor.position) + column.offset;
-  f.width = column.width;
-  f.charClass = column.charClass;
-  f.load = [&cell, n] { return cell.text(n); };
-  f.shown = [&cell, n, width = column.width] { return rightAligned(cell.text(n), width); };
-  f.store = [&cell, n](const std::string& typed) { return cell.store(n, typed); };
-  f.prompt1 = column.prompt1;
-  f.prompt2 = column.prompt2;
-  f.helpSection = run.column;
-  return f;
+  const auto i = static_cast<size_t>(run.column - 1);
+  return listCellField(kGeometry, run.cursor, run.screen.columns[i], run.entries.cells[i],
+                       run.column);
 }
 
 // One position of the page: the entry's number and cells, or blanks for a
@@ -132,6 +120,23 @@ void toPage(ListCursor& c, int page) {
 }
 
 }  // namespace
+
+FormField listCellField(const ListGeometry& geometry, const ListCursor& cursor,
+                        const ListColumn& column, const ListCell& cell, int helpSection) {
+  const int n = cursor.entry();
+  FormField f;
+  f.row = geometry.row(cursor.position);
+  f.column = listBaseColumn(cursor.position) + column.offset;
+  f.width = column.width;
+  f.charClass = column.charClass;
+  f.load = [&cell, n] { return cell.text(n); };
+  f.shown = [&cell, n, width = column.width] { return rightAligned(cell.text(n), width); };
+  f.store = [&cell, n](const std::string& typed) { return cell.store(n, typed); };
+  f.prompt1 = column.prompt1;
+  f.prompt2 = column.prompt2;
+  f.helpSection = helpSection;
+  return f;
+}
 
 void drawListFrames(Ui& ui, const ListGeometry& geometry, std::span<const ListHeading> headings) {
   const uint8_t a = ui.attrs.normal;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/entry_result.h"
+#include "tui/form.h"
 #include "tui/key_bar.h"
 #include "tui/ui.h"
 
@@ -121,6 +122,10 @@ ListMove previousPage(ListCursor& c);
 ListMove goToEntry(ListCursor& c, int n);
 // The first entry of a page (1 to pages()).
 ListMove goToPage(ListCursor& c, int page);
+// The cell of the cursor's entry in `column`, as a field of the form loop.
+FormField listCellField(const ListGeometry& geometry, const ListCursor& cursor,
+                        const ListColumn& column, const ListCell& cell, int helpSection);
+
 // Enter and Tab across the `columns` cells of an entry (column from 1): past
 // the last column to the first cell of the next entry; Shift-Tab back, from
 // the first column to the last cell of the previous entry.
