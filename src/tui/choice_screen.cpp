@@ -10,7 +10,7 @@ namespace {
 
 void moveRow(Ui& ui, const ChoiceScreen& screen, ChoiceCursor& cursor, bool forward) {
   if (const MaybeMessage refusal = screen.moveRefusal()) {
-    showMessage(ui, *refusal);
+    refuseWith(ui, *refusal);
     return;
   }
   screen.show(cursor.row, ui.attrs.value);
@@ -24,14 +24,14 @@ void moveRow(Ui& ui, const ChoiceScreen& screen, ChoiceCursor& cursor, bool forw
 void runChoiceScreen(Ui& ui, const ChoiceScreen& screen, ChoiceCursor& cursor) {
   screen.draw();
   for (;;) {
-    const int k = waitKey(ui);
+    const int k = nextKey(ui);
     showError(ui, " ");
     if (leavesScreen(ui, k)) return;
     switch (k) {
       case key::Up:
       case key::Down:
         if (const MaybeMessage refusal = screen.step(cursor.row, k == key::Up))
-          showMessage(ui, *refusal);
+          refuseWith(ui, *refusal);
         screen.show(cursor.row, ui.attrs.reverse);
         break;
       case key::Tab:
@@ -52,7 +52,7 @@ void runChoiceScreen(Ui& ui, const ChoiceScreen& screen, ChoiceCursor& cursor) {
           case ChoiceKey::leave:
             return;
           case ChoiceKey::none:
-            errorBeep(ui);
+            refuseKey(ui);
             break;
         }
         break;

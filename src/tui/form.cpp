@@ -45,6 +45,8 @@ int editFormField(Ui& ui, const FormField& field) {
                     std::string(static_cast<size_t>(field.width), ' '));
   if (withoutTrailingBlanks(text) != offered) {
     const EntryResult result = field.store(text);
+    // A refused value ends the paste it came in; a warning lets it go on.
+    if (result.error) dropRestOfPaste(ui);
     if (result.message) showMessage(ui, *result.message);
     if (result.error) k = key::None;
   }
@@ -96,7 +98,7 @@ void runFormLoop(Ui& ui, const FormLoop& loop) {
           case FormKey::leave:
             return;
           case FormKey::none:
-            errorBeep(ui);
+            refuseKey(ui);
             break;
         }
         break;

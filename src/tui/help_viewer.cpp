@@ -71,9 +71,10 @@ void reportOpenFailure(Ui& ui, int error) {
 }
 
 // F6 on a help screen: the printer must be ready; the heading goes out at
-// once and the next helpPage call prints the section.
+// once and the next helpPage call prints the section. A printer that does
+// not take the section can be given up with F10 or Esc; the help stays.
 void startPrinting(Ui& ui, std::string_view heading, bool& printing) {
-  if (!beginPrinterJob(ui)) return;
+  if (!beginPrinterJob(ui, EscWhilePrinting::StopsTheJobOnly)) return;
   printing = true;
   printerPutText(ui.printer, "\n");
   printerPutText(ui.printer, heading);

@@ -71,7 +71,7 @@ void drawScreen(const ListRun& run) {
 // A movement of the cursor, as the screen shows it.
 void show(const ListRun& run, ListMove move) {
   if (move == ListMove::newPage) drawPage(run);
-  if (move == ListMove::refused) errorBeep(run.ui);
+  if (move == ListMove::refused) refuseKey(run.ui);
 }
 
 // Runs the edit loop until the screen is left.

@@ -29,6 +29,8 @@ void runMenu(Ui& ui, const MenuScreen& menu, const std::function<MenuAction(int 
       ui.returnToMainMenu = true;
       return;
     }
+    // Keys typed ahead never reach the screen a menu key enters.
+    if (k != key::F1) ui.term.flushKeys();
     switch (k == key::F1 ? showHelpAndRedraw(ui, menu.help) : act(k)) {
       case MenuAction::Ran:
         if (ui.returnToMainMenu) return;
