@@ -1,19 +1,18 @@
 #include "screens/zone_data_screen.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/aligned_text.h"
-#include "base/text.h"
+#include "codeplug/in_use.h"
 #include "rules/names.h"
 #include "rules/zone_letters.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"
-#include "codeplug/in_use.h"
+#include "screens/zone_page_fields.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"
@@ -36,48 +35,10 @@ constexpr KeyBar kModeKeys{
 constexpr std::string_view kHelpTitle = "ZONE DATA";
 constexpr std::string_view kHelpFile = "zones.hlp";
 
-// Fields by number: 1 to 6 on the zone page. On the mode pages IN ZONE
-// and SCAN TYPE are the columns of a list of the modes, 20 to a page
-// (help topics 7 and 8).
+// Fields by number: 1 to 6 on the zone page (screens/zone_page_fields.h).
+// On the mode pages IN ZONE and SCAN TYPE are the columns of a list of the
+// modes, 20 to a page (help topics 7 and 8).
 constexpr int kInZoneHelp = 7;
-
-struct ZoneLine {
-  std::string_view label;  // at column 15
-  int row;
-  int valueColumn;
-  std::string_view prompt1, prompt2;
-};
-
-constexpr std::string_view kLockedOut = "is to be locked out from front panel.";
-constexpr std::array<ZoneLine, 6> kZoneLines{{
-    {"ZONE............ ", 7, 32, "Enter desired zone letter.", "Ex: A"},
-    {"ZONE NAME....... ", 8, 32, "Enter desired zone name.", "Ex: REGION 1"},
-    {"OMIT USER PROGRAMMING OF MODE LIST.... ", 10, 54, "Enter whether programming of mode list",
-     kLockedOut},
-    {"OMIT USER PROGRAMMING OF SCAN LIST.... ", 11, 54, "Enter whether programming of scan list",
-     kLockedOut},
-    {"OMIT USER PROGRAMMING OF PRIORITIES... ", 12, 54, "Enter whether programming of priority",
-     kLockedOut},
-    {"DISABLE OPERATOR SELECTABLE SCAN...... ", 13, 54, "Enter whether operator selectable scan",
-     "is to be disabled in this zone."},
-}};
-
-// Whether the zone page shows field n: the permissions the options leave
-// to the user.
-bool zoneFieldShown(const OptionSet& o, int n) {
-  switch (n) {
-    case 3:
-      return !o.OPT01;
-    case 4:
-      return !o.OPT01 && o.OPT09;
-    case 5:
-      return !o.OPT01 && o.OPT11;
-    case 6:
-      return o.OPT09;
-    default:
-      return true;
-  }
-}
 
 // The mode pages: a rule over the headings on row 7, the headings on rows
 // 8 and 9, a rule on row 10, the modes on rows 11 to 20.
@@ -117,66 +78,6 @@ struct ZoneScreen {
   int pages() const { return modeCount == 0 ? 1 : 1 + modes.pages(); }
 };
 
-FormField zoneLetterField(ZoneScreen& s) {
-  FormField f;
-  f.width = 1;
-  f.charClass = charclass::ZoneLetter;
-  f.load = [&s] { return std::string(1, zoneLetter(s.zone)); };
-  f.shown = f.load;
-  f.store = [&s](const std::string& text) {
-    const int z = zoneNumber(firstNonBlank(text));
-    if (z < 1 || z > s.zones) return refused("Invalid zone.");
-    s.zone = z;
-    return EntryResult{};
-  };
-  return f;
-}
-
-FormField zoneNameField(ZoneScreen& s) {
-  FormField f;
-  f.width = kNameLength;
-  f.charClass = charclass::Name;
-  f.load = [&s] { return loadName(s.entry()); };
-  f.shown = f.load;
-  f.store = [&s](const std::string& text) { return storeName(text, s.entry()); };
-  return f;
-}
-
-// A permission shown as its omission: YES when the user may not program it.
-FormField permissionField(ZoneScreen& s, int number) {
-  const ZoneLine& z = kZoneLines[static_cast<size_t>(number - 1)];
-  auto set = [&s, number](bool omit) -> EntryResult {
-    ZoneEntry& zone = s.entry();
-    switch (number) {
-      case 3:
-        zone.setModeListProgrammable(!omit);
-        return stored();
-      case 4:
-        setScanListPermission(zone, !omit);
-        return stored();
-      case 5:
-        return setPriorityPermission(zone, !omit);
-      default:
-        zone.setOperatorScan(!omit);
-        return stored();
-    }
-  };
-  auto omitted = [&s, number] {
-    const ZoneEntry& zone = s.entry();
-    switch (number) {
-      case 3:
-        return !zone.modeListProgrammable();
-      case 4:
-        return !zone.scanListProgrammable();
-      case 5:
-        return !zone.prioritiesProgrammable();
-      default:
-        return !zone.operatorScan();
-    }
-  };
-  return yesNoField(z.row, z.valueColumn, omitted, set, false, z.prompt1, z.prompt2);
-}
-
 ZoneMode zoneMode(ZoneScreen& s, int m) {
   WorkingCodeplug& w = s.session().working;
   return ZoneMode{m, w.mode(m), w.modeCode(m)};
@@ -191,20 +92,6 @@ void buildModeCells(ZoneScreen& s) {
                      [&s](int m, const std::string& text) {
                        return enterScanType(text, zoneMode(s, m), s.entry(), s.options());
                      }});
-}
-
-void buildZoneFields(ZoneScreen& s) {
-  for (int n = 1; n <= 6; ++n) {
-    if (!zoneFieldShown(s.options(), n)) continue;
-    FormField f = n == 1 ? zoneLetterField(s) : n == 2 ? zoneNameField(s) : permissionField(s, n);
-    const ZoneLine& z = kZoneLines[static_cast<size_t>(n - 1)];
-    f.row = z.row;
-    f.column = z.valueColumn;
-    f.prompt1 = z.prompt1;
-    f.prompt2 = z.prompt2;
-    f.helpSection = n;
-    s.zoneFields.push_back(f);
-  }
 }
 
 // The IN ZONE or SCAN TYPE cell of the mode at `position` on the page.
@@ -252,8 +139,7 @@ void drawPage(ZoneScreen& s) {
     beginScreen(p, kTitle, kZoneKeys);
     writePageNumber(p, 1, s.pages());
     for (const FormField& f : s.zoneFields)
-      p.term.putTextAt(f.row, 15, p.attrs.normal,
-                       kZoneLines[static_cast<size_t>(f.helpSection - 1)].label);
+      p.term.putTextAt(f.row, 15, p.attrs.normal, zonePageLabel(f.helpSection));
     showZoneValues(s);
   } else {
     beginScreen(p, kTitle, kModeKeys);
@@ -367,7 +253,7 @@ void runZoneDataScreen(Program& p) {
   s.modeCount = modesInUse(p.session);
   s.modes = ListCursor{std::max(s.modeCount, 1)};
   s.columns = p.session.options.OPT09 ? 2 : 1;
-  buildZoneFields(s);
+  s.zoneFields = zonePageFields(p.session, s.zone, s.zones);
   buildModeCells(s);
   FormLoop loop;
   loop.helpTitle = kHelpTitle;
