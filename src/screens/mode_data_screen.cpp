@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/aligned_text.h"
+#include "codeplug/in_use.h"
+#include "codeplug/mode_data_session.h"
 #include "rules/frequency.h"
 #include "rules/names.h"
 #include "rules/number_text.h"
@@ -14,8 +16,6 @@
 #include "rules/tune_up.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"
-#include "codeplug/in_use.h"
-#include "codeplug/mode_data_session.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"

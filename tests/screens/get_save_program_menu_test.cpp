@@ -8,10 +8,10 @@
 
 #include "codeplug/encode.h"
 #include "codeplug/model_table.h"
+#include "screens/current_codeplug.h"
 #include "support/codeplug_builder.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_fixture.h"
-#include "screens/current_codeplug.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -52,8 +52,10 @@ TEST_F(GetSaveProgramTest, MenuIsDrawnExactly) {
   EXPECT_EQ(textAt(15, 9, 38), "F8  - PROGRAM data into RADIO codeplug");
   EXPECT_EQ(textAt(16, 9, 39), "F9  - RENAME/ DELETE archive disk files");
   EXPECT_EQ(textAt(17, 9, 34), "F10 - EXIT and return to MAIN MENU");
-  EXPECT_EQ(row(23), "HELP     READ     GET                             SAVE   PROGRAM RENAME    EXIT ");
-  EXPECT_EQ(row(24), "         RADIO   ARCHIVE                         ARCHIVE  RADIO  DELETE         ");
+  EXPECT_EQ(row(23),
+            "HELP     READ     GET                             SAVE   PROGRAM RENAME    EXIT ");
+  EXPECT_EQ(row(24),
+            "         RADIO   ARCHIVE                         ARCHIVE  RADIO  DELETE         ");
   EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
 }
 
@@ -430,8 +432,8 @@ TEST_F(GetSaveProgramTest, UndecodableImageIsRefusedLikeABadChecksum) {
 TEST_F(GetSaveProgramTest, ArchiveVersionIsCheckedAfterTheFileIsConfirmed) {
   struct Case {
     uint16_t first, second;
-    uint8_t revision;   // internal offset 0xA3
-    const char* row8;   // empty: compatible, no question
+    uint8_t revision;  // internal offset 0xA3
+    const char* row8;  // empty: compatible, no question
     const char* row10;
   };
   const Case cases[] = {

@@ -1,7 +1,8 @@
+#include "screens/save_archive_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "screens/get_save_program_menu.h"
-#include "screens/save_archive_screen.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_fixture.h"
