@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/duration_text.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "screens/program_checks.h"
 #include "screens/version_warning_screen.h"
 #include "tui/frame.h"
