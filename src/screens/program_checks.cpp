@@ -56,7 +56,7 @@ std::optional<std::string> enterSerialNumber(Program& p) {
     }
     if (k == key::F10) return std::nullopt;
     if (!validSerialNumber(text)) {
-      showError(p, kIncompleteSerialNumber);
+      refuseWith(p, errorMessage(kIncompleteSerialNumber));
       continue;
     }
     line(p, 13, "Is this the correct serial number of the radio?");

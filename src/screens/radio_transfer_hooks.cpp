@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/duration_text.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "screens/program_checks.h"
 #include "screens/version_warning_screen.h"
 #include "tui/frame.h"
@@ -24,7 +24,9 @@ constexpr int kTimeLeftColumn = kProgressLastColumn + 1 - kTimeLeftWidth;
 // What the hooks of one transfer keep between their calls.
 struct TransferState {
   int64_t blocksStartNs = 0;
-  bool asking = false;  // the stop question is on the prompt lines
+  bool asking = false;      // the stop question is on the prompt lines
+  bool stopWanted = false;  // F10 or Esc (PROGRAM: and Y) seen
+  bool blocksDone = false;  // a block has gone over the bus
 };
 
 // Draws without moving the text cursor, where the progress bar puts its
@@ -67,33 +69,29 @@ bool isStopKey(int k) {
   return k == key::F10 || k == key::Esc;
 }
 
-// F10 or Esc typed since the last look; other keys have no function here.
-bool stopKeyTyped(Program& p) {
-  for (int k = p.term.pollKey(); k >= 0; k = p.term.pollKey())
-    if (isStopKey(k)) return true;
-  return false;
-}
-
-// PROGRAM's write phase: F10 or Esc asks, the write going on; Y stops,
-// any other key withdraws the question. A termination signal waits for the
-// write to end.
-bool askToStopProgramming(Program& p, TransferState& state) {
-  if (p.term.terminateRequested()) return false;
+// The keys typed since the last look, while blocks go over the bus. F10 and
+// Esc ask for a stop by `rule`; PROGRAM's write asks first (the write going
+// on), Y answers, any other key withdraws the question. Other keys have no
+// function here. During the write a termination signal leaves the keys
+// alone: the write is finished first.
+void lookAtKeys(Program& p, StopRule rule, TransferState& state) {
+  if (rule == StopRule::AskFirst && p.term.terminateRequested()) return;
   for (int k = p.term.pollKey(); k >= 0; k = p.term.pollKey()) {
-    if (!state.asking) {
+    if (rule != StopRule::AskFirst) {
+      if (isStopKey(k)) state.stopWanted = true;
+    } else if (!state.asking) {
       if (!isStopKey(k)) continue;
       state.asking = true;
       keepingCursor(p, [&] {
         showPrompt(p, kStopProgrammingPrompt1, 1);
         showPrompt(p, kStopProgrammingPrompt2, 2);
       });
-      continue;
+    } else {
+      state.asking = false;
+      if (upperKey(k) == 'Y') state.stopWanted = true;
+      keepingCursor(p, [&] { showPrompt(p, "Please wait.", 1); });
     }
-    state.asking = false;
-    if (upperKey(k) == 'Y') return true;
-    keepingCursor(p, [&] { showPrompt(p, "Please wait.", 1); });
   }
-  return false;
 }
 
 }  // namespace
@@ -110,21 +108,20 @@ TransferHooks transferHooks(Program& p, const TransferScreen& screen) {
     }
   };
   hooks.progress = [&p, state](const TransferProgress& progress) {
+    state->blocksDone = true;
     addProgressMarks(p, progress.marks);
     showTimeLeft(p, progress, p.clock.nowNs() - state->blocksStartNs);
   };
-  switch (screen.stop) {
-    case StopRule::AfterBlock:
-      hooks.cancel = [&p] { return p.term.terminateRequested() || stopKeyTyped(p); };
-      break;
-    case StopRule::AskFirst:
-      hooks.cancel = [&p, state] { return askToStopProgramming(p, *state); };
-      break;
-    case StopRule::AtOnce:
-      hooks.cancel = [&p] { return p.term.terminateRequested() || stopKeyTyped(p); };
-      hooks.stopNow = [&p] { return stopKeyTyped(p); };
-      break;
-  }
+  const StopRule rule = screen.stop;
+  hooks.idle = [&p, rule, state] { lookAtKeys(p, rule, *state); };
+  hooks.cancel = [&p, rule, state] {
+    lookAtKeys(p, rule, *state);
+    // Asked to end before the first block: nothing is written at all.
+    if (rule == StopRule::AskFirst)
+      return state->stopWanted || (!state->blocksDone && p.term.terminateRequested());
+    return state->stopWanted || p.term.terminateRequested();
+  };
+  if (rule == StopRule::AtOnce) hooks.stopNow = [state] { return state->stopWanted; };
   hooks.proceedDespiteVersionWarning = [&p, screen](const VersionWarning& warning) {
     drawRadioVersionWarning(p, warning.versionCase, warning.found, warning.program);
     return proceedDespiteWarning(p, screen.versionQuestion);

@@ -1,7 +1,7 @@
 #include "screens/read_radio_screen.h"
 
 #include "rules/duration_text.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "screens/radio_screen.h"
 #include "screens/radio_transfer_hooks.h"
 #include "screens/transfer_log.h"

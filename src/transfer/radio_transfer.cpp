@@ -121,11 +121,18 @@ class Run {
   bool opened_ = false;
 };
 
-// The bus's stop check for the time of a verify's block reads.
+// The bus's stop check for the time of the block loops: the idle hook, and
+// for a verify (`mayStop`) the stopNow hook.
 class StopCheckDuring {
  public:
-  StopCheckDuring(SerialBus& bus, const std::function<bool()>& check) : bus_(bus) {
-    bus_.stopCheck = check;
+  StopCheckDuring(SerialBus& bus, const TransferHooks& hooks, bool mayStop) : bus_(bus) {
+    const std::function<void()>& idle = hooks.idle;
+    const std::function<bool()>& stopNow = hooks.stopNow;
+    if (!idle && !(mayStop && stopNow)) return;
+    bus_.stopCheck = [&idle, &stopNow, mayStop] {
+      if (idle) idle();
+      return mayStop && stopNow && stopNow();
+    };
   }
   ~StopCheckDuring() { bus_.stopCheck = nullptr; }
   StopCheckDuring(const StopCheckDuring&) = delete;
@@ -159,8 +166,9 @@ constexpr Eeprom kBothEeproms[] = {Eeprom::Internal, Eeprom::External};
 
 // The read loops. The size word in the first block of each EEPROM is
 // checked at once; the external one tells how many blocks follow.
-bool readBlocks(Run& run, CodeplugSession& s) {
+bool readBlocks(Run& run, CodeplugSession& s, const TransferHooks& hooks) {
   run.stage(TransferStage::Blocks);
+  const StopCheckDuring idle(run.bus(), hooks, false);
   for (const Eeprom eeprom : kBothEeproms) {
     for (int block = 0; block < blocksOf(eeprom, s.memoryClass); ++block) {
       if (run.cancelled()) return false;
@@ -214,8 +222,9 @@ bool checkBeforeWriting(Run& run, CodeplugSession& s, const TransferHooks& hooks
   return true;
 }
 
-bool writeBlocks(Run& run, CodeplugSession& s) {
+bool writeBlocks(Run& run, CodeplugSession& s, const TransferHooks& hooks) {
   run.stage(TransferStage::Blocks);
+  const StopCheckDuring idle(run.bus(), hooks, false);
   computeChecksums(s.image, s.memoryClass);
   const int total = codeplugBytes(s.memoryClass);
   for (const Eeprom eeprom : kBothEeproms) {
@@ -288,7 +297,7 @@ TransferResult readRadio(const RadioLink& link, CodeplugSession& session,
   Run run(link, hooks);
   session.haveCodeplug = false;
   const bool read = run.open() && run.identify(session.radio) && run.checkVersion(session.radio) &&
-                    readBlocks(run, session);
+                    readBlocks(run, session, hooks);
   run.close();
   if (read) {
     run.stage(TransferStage::Accept);
@@ -306,7 +315,7 @@ TransferResult programRadio(const RadioLink& link, CodeplugSession& session,
   }
   const bool written = run.open() && readSerialNumber(run, session.image) &&
                        run.identify(session.radio) && run.checkVersion(session.radio) &&
-                       checkBeforeWriting(run, session, hooks) && writeBlocks(run, session);
+                       checkBeforeWriting(run, session, hooks) && writeBlocks(run, session, hooks);
   run.close();
   if (written) waitTicks(link.clock, kVerifyWaitTicks);
   return run.result();
@@ -316,7 +325,7 @@ TransferResult verifyRadio(const RadioLink& link, const CodeplugSession& session
                            const TransferHooks& hooks) {
   Run run(link, hooks);
   if (run.open()) {
-    const StopCheckDuring stopCheck(link.bus, hooks.stopNow);
+    const StopCheckDuring stopCheck(link.bus, hooks, true);
     verifyBlocks(run, session);
   }
   run.close();

@@ -145,6 +145,10 @@ struct TransferHooks {
   // read-back can be stopped at once (it changes nothing in the radio);
   // true ends it with TransferEnd::Cancelled.
   std::function<bool()> stopNow;
+  // Asked between the bytes of every block (every 10 to 30 ms): a screen
+  // looks at its keyboard here. It cannot end the block; `cancel`, asked
+  // after the block, can stop the transfer.
+  std::function<void()> idle;
   // As each step begins (the screens draw their texts here).
   std::function<void(TransferStage)> stage;
   // The radio's software does not fit this program: true goes on.

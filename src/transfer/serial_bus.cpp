@@ -345,6 +345,9 @@ void SerialBus::handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, 
       } else if (t.index == lastIndex) {
         t.result = bus::ok;
         t.phase = BusPhase::Finished;
+      } else if (stopCheck && stopCheck()) {
+        t.result = bus::stopped;
+        t.phase = BusPhase::Finished;
       } else {
         nextByte(buffer, address, isWrite);
       }
@@ -387,6 +390,13 @@ void calibrateDelayUnit(SerialBus& bus, Clock& clock) {
   const int64_t low = kNominalDelayUnitNs * 98 / 100;
   const int64_t high = kNominalDelayUnitNs * 102 / 100;
   bus.delayUnitNs = std::clamp(unit, low, high);
+}
+
+void setUpDelayUnit(SerialBus& bus, Clock& clock) {
+  if (clock.monotonic())
+    bus.delayUnitNs = kNominalDelayUnitNs;
+  else
+    calibrateDelayUnit(bus, clock);
 }
 
 std::string portOpenMessage(const std::string& name, int error) {

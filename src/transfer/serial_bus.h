@@ -66,7 +66,7 @@ inline constexpr uint8_t rejected = 9;
 inline constexpr uint8_t portUnavailable = 10;
 // The port refused a byte (a pulled-out adapter, a simulator that is gone).
 inline constexpr uint8_t portWriteFailed = 11;
-// A read run stopped between two bytes because `stopCheck` said so.
+// A run stopped between two bytes because `stopCheck` said so.
 inline constexpr uint8_t stopped = 12;
 }  // namespace bus
 
@@ -120,8 +120,8 @@ class SerialBus {
   uint8_t settleTime = 0;
   // The delay unit found at start-up (calibrateDelayUnit).
   int64_t delayUnitNs = kNominalDelayUnitNs;
-  // Asked after each byte of a read run but its last; true ends the run
-  // there with bus::stopped (nothing is lost by a read stopped early).
+  // Asked after each byte of a run but its last (a written byte once it
+  // has settled); true ends the run there with bus::stopped.
   std::function<bool()> stopCheck;
 
   // One transaction. `adapterPort` 1 selects the first port, anything else
@@ -167,6 +167,10 @@ class SerialBus {
 // Sets the delay unit from the clock, as the start-up step does: waits for
 // the tick counter to change, then measures six more ticks.
 void calibrateDelayUnit(SerialBus& bus, Clock& clock);
+// The start-up step: on the monotonic clock every wait is timed exactly, so
+// the unit is the nominal one and nothing sleeps to find it; on any other
+// clock it is measured (calibrateDelayUnit).
+void setUpDelayUnit(SerialBus& bus, Clock& clock);
 
 // The bus error message for a result code (a code of 0 or above the table
 // is an unknown error). A port that could not be opened or written is named.

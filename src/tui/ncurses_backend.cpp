@@ -319,6 +319,10 @@ void NcursesBackend::flushKeys() {
   }
 }
 
+int NcursesBackend::inputFd() {
+  return fileno(stdin);
+}
+
 void NcursesBackend::toneOn(int) {
   beep();
 }

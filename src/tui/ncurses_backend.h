@@ -36,6 +36,7 @@ class NcursesBackend final : public TerminalBackend {
   void flushKeys() override;
   int pollKey() override;
   bool terminateRequested() override;
+  int inputFd() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override {}
 

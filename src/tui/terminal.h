@@ -27,6 +27,9 @@ class TerminalBackend {
   // The program has been asked to end (SIGTERM, SIGHUP); its next key wait
   // ends it. Work between key waits can look here to finish or stop first.
   virtual bool terminateRequested() { return false; }
+  // The file the keys come from, for a wait that watches the keyboard
+  // beside another device (a printer); -1 when the keys come from no file.
+  virtual int inputFd() { return -1; }
   // Starts and stops a tone (a terminal can only ring its bell).
   virtual void toneOn(int frequencyHz) = 0;
   virtual void toneOff() = 0;
@@ -67,9 +70,12 @@ class Terminal {
   // A key already typed, or -1: never waits (and shows nothing new).
   int pollKey() { return backend_.pollKey(); }
   bool terminateRequested() { return backend_.terminateRequested(); }
+  int inputFd() { return backend_.inputFd(); }
 
-  // Sound and time.
-  void beep(int frequencyHz, int ticks);
+  // Sound and time. A terminal can only ring its bell: the tone is sent
+  // and the program goes on at once, so a beep never holds up the keys
+  // typed behind it.
+  void beep(int frequencyHz);
   uint32_t ticks() { return tickCount(clock_); }
   void waitTicks(int ticks);
   // Shows the screen now: call before blocking work that is not a key wait.

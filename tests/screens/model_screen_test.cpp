@@ -10,7 +10,7 @@
 namespace qtr {
 namespace {
 
-class ModelScreenTest : public test::EditScreenFixture<modelScreen> {
+class ModelScreenTest : public test::EditScreenFixture<runModelScreen> {
  protected:
   std::string modelItem() const { return textAt(9, 6, 14); }
   std::string description() const { return textAt(9, 29, 45); }
@@ -284,6 +284,20 @@ TEST_F(ModelScreenTest, OtherKeysOnlyBeep) {
   runToWait();
   EXPECT_EQ(beepCount(), beeps + 5);
   EXPECT_EQ(firstDifference(before, cells()), "");
+}
+
+// On the MODEL screen keys are taken in order, but a question flushes: a Y
+// that came with the F2 that asks it, or typed ahead of it, never answers it.
+TEST_F(ModelScreenTest, AKeyTypedBeforeTheDiscardQuestionDoesNotAnswerIt) {
+  useCodeplug(7, 2);
+  press({key::F2, test::together('Y'), test::typeAhead('Y')});
+  runToWait();
+  EXPECT_TRUE(showsAt(13, 12, "Do you want to discard current model and all of its data?"));
+  EXPECT_TRUE(program.session.haveCodeplug);
+  press({'N'});
+  runToWait();
+  EXPECT_TRUE(program.session.haveCodeplug);
+  EXPECT_TRUE(showsAt(7, 6, "MODEL NO."));
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ class TransferStopTest : public test::RadioFixture {
     backend.onPresent = [this](const ScreenGrid&) {
       const std::string line = promptLine(1);
       if (prompts.empty() || prompts.back() != line) prompts.push_back(line);
+      if (line == "Stop programming? Y = stop," && writesWhenAsked < 0)
+        writesWhenAsked = static_cast<int>(radio.writesTaken);
     };
   }
   bool promptsShowed(const std::string& text) const {
@@ -57,6 +59,7 @@ class TransferStopTest : public test::RadioFixture {
   std::string error(int line) const { return test::errorLine(term, line); }
 
   std::vector<std::string> prompts;
+  int writesWhenAsked = -1;
 };
 
 // F10 and Esc stop a read after the block in progress; the data are then
@@ -122,6 +125,9 @@ TEST_F(TransferStopTest, ProgramStoppedWithYAfterTheBlockInProgress) {
   typeLater(9 * kSecond, 'y');       // in the second
   EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_TRUE(promptsShowed("Stop programming? Y = stop,"));
+  // Asked at once, in the first block (3 s of its 6.8 s): about 113 bytes written.
+  EXPECT_GT(writesWhenAsked, 100);
+  EXPECT_LT(writesWhenAsked, 128);
   EXPECT_EQ(promptLine(2), "");
   EXPECT_EQ(error(1), "Programming stopped.");
   EXPECT_EQ(error(2), "Program the radio again before use.");
@@ -182,8 +188,20 @@ TEST_F(TransferStopTest, TerminationSignalFinishesTheWriteWithoutTheVerify) {
   EXPECT_FALSE(radio.linked);
 }
 
-// What the radio holds after a write that failed in its first block, and
-// after one that failed before anything was written.
+// A termination signal before the write begins: nothing is written.
+TEST_F(TransferStopTest, TerminationSignalBeforeTheWriteWritesNothing) {
+  radioToProgram();
+  press({key::F2});
+  backend.terminateAtNs = clock.nowNs();
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
+  EXPECT_EQ(radio.writesTaken, 0u);
+  EXPECT_EQ(error(1), "Programming stopped.");
+  EXPECT_EQ(error(2), "") << "the radio holds what it held";
+  EXPECT_EQ(radio.readsAnswered, 10 + kIdentificationReads);
+  EXPECT_FALSE(radio.linked);
+}
+
+// A failure before the write keeps the bus error: the radio holds what it held.
 TEST_F(TransferStopTest, FailureBeforeTheWriteKeepsTheBusError) {
   radioToProgram();
   radio.faults.push_back(FaultRule{SimFault::NoReply, FaultWhen::AtAddress, kRadioIdentAddress});

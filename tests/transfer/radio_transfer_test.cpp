@@ -94,6 +94,10 @@ TEST_P(ReadSize, ReadsBothEepromsIntoTheSession) {
 
   const TransferResult r = readRadio(link, s, hooks);
   ASSERT_TRUE(r.ok()) << r.message.line1;
+  // Link-open, the identification, the blocks, link-close: each message once.
+  const uint64_t messages = 1 + 14 + 256u * c.blocks + 1;
+  EXPECT_EQ(bus.totals().messagesNeeded, messages);
+  EXPECT_EQ(bus.totals().messagesSent, messages);
   EXPECT_TRUE(s.haveCodeplug);
   EXPECT_EQ(s.memoryClass, c.memoryClass);
   EXPECT_TRUE(radioHolds(s.image));
@@ -160,17 +164,25 @@ TEST_F(RadioTransferTest, ProgramThenVerify) {
   connectRadio(MemoryClass::class0, "1234567890");
   CodeplugSession s;
   makeCodeplug(s, MemoryClass::class0, kUhf440, "9999999999");
-  const TransferResult p = programRadio(link, s);
+  // The idle hook between the bytes of each block: 255 times a block.
+  int idles = 0;
+  TransferHooks hooks;
+  hooks.idle = [&] { ++idles; };
+  const TransferResult p = programRadio(link, s, hooks);
   ASSERT_TRUE(p.ok()) << p.message.line1;
+  EXPECT_EQ(idles, 10 * 255);
+  EXPECT_FALSE(bus.stopCheck) << "only for the blocks";
   EXPECT_EQ(p.written, WritePhase::Complete);
   EXPECT_EQ(serialNumberText(s.image), "1234567890") << "the radio keeps its own";
   EXPECT_TRUE(radioHolds(s.image));
   EXPECT_EQ(radio.writesTaken, 2560u);
   EXPECT_EQ(bus.settleTime, kSmallExternalSettle);
 
-  const TransferResult v = verifyRadio(link, s);
+  idles = 0;
+  const TransferResult v = verifyRadio(link, s, hooks);
   EXPECT_TRUE(v.ok()) << v.message.line1;
   EXPECT_EQ(v.bytesDone, 2560);
+  EXPECT_EQ(idles, 10 * 255);
   EXPECT_FALSE(radio.linked);
 }
 
