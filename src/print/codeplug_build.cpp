@@ -316,7 +316,7 @@ Refusal applyModelAndRange(Build& b) {
   if (rangeLine && range == 0)
     return refusalAt(*rangeLine, "no such frequency range: " + rangeLine->value);
   const int wantedModel = model ? model : s.model.model;
-  if (range && !rangeFitsModel(wantedModel, range))
+  if (range && wantedModel && !rangeFitsModel(wantedModel, range))
     return refusalAt(*rangeLine, "Frequency range " + std::string(rangeText(range)) +
                                      " is not one of model " +
                                      std::string(modelNumberText(wantedModel)) + ".");
@@ -627,6 +627,21 @@ Refusal enterZoneModeField(Build& b, const TextEntry& e, ZoneEntry& zone, int m,
   return entered(b, e, enterScanType(v, b.zoneMode(m), zone, o));
 }
 
+// What a field of the zone page shows now, as the text writes it.
+std::string zoneFieldText(const ZoneEntry& zone, const std::string& field) {
+  const uint8_t flagsA = zone.bytes[ZoneEntry::kFlagsA];
+  const uint8_t flagsB = zone.bytes[ZoneEntry::kFlagsB];
+  auto yesNo = [](bool yes) { return std::string(yes ? "YES" : "NO"); };
+  if (field == "name") return quotedText(loadName(zone));
+  if (field == "omit user programming of mode list")
+    return yesNo((flagsB & ZoneEntry::kModeListProgrammable) == 0);
+  if (field == "omit user programming of scan list")
+    return yesNo((flagsB & ZoneEntry::kScanListProgrammable) == 0);
+  if (field == "omit user programming of priorities")
+    return yesNo((flagsB & ZoneEntry::kPrioritiesProgrammable) == 0);
+  return yesNo((flagsA & ZoneEntry::kOperatorScan) == 0);
+}
+
 Refusal applyZones(Build& b) {
   b.refreshShown();
   if (const TextEntry* e = b.one(Section::zoneCount); e && b.changes(*e))
@@ -637,7 +652,10 @@ Refusal applyZones(Build& b) {
     if (g->key.a > b.zones()) return refusalAt(*g->entry, "Invalid zone.");
     if (g->key.b > b.modes()) return refusalAt(*g->entry, "Invalid mode number.");
   }
-  // Zone by zone: the zone page, then its modes.
+  // Zone by zone: the zone page, then its modes. A field is compared with
+  // what the zone holds at that moment, as an entry changes other fields
+  // (omitting the scan list omits the priorities; taking a mode out of a
+  // zone returns it to its default scan type).
   const auto& zoneLines = b.of(Section::zone);
   const auto& modeLines = b.of(Section::zoneMode);
   auto zoneLine = zoneLines.begin();
@@ -646,7 +664,7 @@ Refusal applyZones(Build& b) {
     ZoneEntry& zone = b.s.working.zone(z);
     for (; zoneLine != zoneLines.end() && (*zoneLine)->key.a == z; ++zoneLine) {
       const Given* g = *zoneLine;
-      if (!b.changes(*g->entry)) continue;
+      if (g->entry->value == "?" || g->entry->value == zoneFieldText(zone, g->key.field)) continue;
       b.stale = true;
       if (g->key.field == "name") {
         Name name = zone.name();
@@ -656,12 +674,30 @@ Refusal applyZones(Build& b) {
         return r;
       }
     }
-    for (; modeLine != modeLines.end() && (*modeLine)->key.a == z; ++modeLine) {
-      const Given* g = *modeLine;
-      if (!b.changes(*g->entry)) continue;
-      b.stale = true;
-      if (const Refusal r = enterZoneModeField(b, *g->entry, zone, g->key.b, g->key.field))
-        return r;
+    // A priority held by a mode that the text gives another scan type is
+    // free once that mode is entered: what waits for it is entered again.
+    std::vector<const Given*> waiting;
+    for (; modeLine != modeLines.end() && (*modeLine)->key.a == z; ++modeLine)
+      waiting.push_back(*modeLine);
+    for (bool progress = true; progress && !waiting.empty();) {
+      progress = false;
+      std::vector<const Given*> still;
+      Refusal first;
+      for (const Given* g : waiting) {
+        const int m = g->key.b;
+        const std::string now =
+            g->key.field == "in zone" ? (zone.hasMode(m) ? "YES" : "NO") : scanTypeText(zone, m);
+        if (g->entry->value == "?" || g->entry->value == now) continue;
+        b.stale = true;
+        if (Refusal r = enterZoneModeField(b, *g->entry, zone, m, g->key.field)) {
+          still.push_back(g);
+          if (!first) first = std::move(r);
+          continue;
+        }
+        progress = true;
+      }
+      if (!progress && first) return first;
+      waiting = std::move(still);
     }
   }
   return std::nullopt;

@@ -57,6 +57,13 @@ void tell(const std::string& file, const TextRefusal& r, const char* what = "") 
     std::fprintf(stderr, "%s: %s%s\n", file.c_str(), what, r.message.c_str());
 }
 
+// A refusal, and that the archive is not written.
+int refuse(const std::string& file, const TextRefusal& r, const std::string& output) {
+  tell(file, r);
+  std::fprintf(stderr, "qtr5500-tool: %s not written\n", shownName(output).c_str());
+  return kDiffersOrUnsound;
+}
+
 }  // namespace
 
 int runBuild(const BuildRequest& request) {
@@ -65,27 +72,20 @@ int runBuild(const BuildRequest& request) {
   if (!request.modesCsv.empty() && !readText(request.modesCsv, csv)) return kBadInput;
 
   ReadText read = readCodeplugText(text);
-  if (read.refusal) {
-    tell(nameOf(request.text), *read.refusal);
-    return kDiffersOrUnsound;
-  }
+  if (read.refusal) return refuse(nameOf(request.text), *read.refusal, request.output);
   // The modes of the table join the lines of the text, marked by their lines
   // beyond the text's so that a refusal names the right file.
   constexpr int offset = 1 << 24;  // beyond the lines of any text within kTextLimit
   if (!request.modesCsv.empty()) {
     ReadText modes = readModesCsv(csv);
-    if (modes.refusal) {
-      tell(nameOf(request.modesCsv), *modes.refusal);
-      return kDiffersOrUnsound;
-    }
+    if (modes.refusal) return refuse(nameOf(request.modesCsv), *modes.refusal, request.output);
     for (TextEntry& e : modes.entries) {
       for (const TextEntry& t : read.entries)
-        if (t.key == e.key) {
-          tell(nameOf(request.modesCsv),
-               {e.line, "\"" + e.key + "\" is given in " + nameOf(request.text) + " too (line " +
-                            std::to_string(t.line) + ")"});
-          return kDiffersOrUnsound;
-        }
+        if (t.key == e.key)
+          return refuse(nameOf(request.modesCsv),
+                        {e.line, "\"" + e.key + "\" is given in " + nameOf(request.text) +
+                                     " too (line " + std::to_string(t.line) + ")"},
+                        request.output);
       e.line += offset;
       read.entries.push_back(std::move(e));
     }
@@ -105,9 +105,7 @@ int runBuild(const BuildRequest& request) {
   }
   if (outcome.refusal) {
     const auto [file, r] = where(*outcome.refusal);
-    tell(file, r);
-    std::fprintf(stderr, "qtr5500-tool: %s not written\n", shownName(request.output).c_str());
-    return kDiffersOrUnsound;
+    return refuse(file, r, request.output);
   }
   computeChecksums(session->image, session->memoryClass);
   const std::vector<uint8_t> bytes = encodeArchive(session->image, session->memoryClass);

@@ -107,7 +107,9 @@ std::vector<uint8_t> randomArchive(uint32_t seed) {
   shape.memoryClass = rng.below(2) ? MemoryClass::class1 : MemoryClass::class0;
   const LayoutConstants& layout = layoutOf(shape.memoryClass);
   shape.modes = 1 + rng.below(rng.below(16) == 0 ? layout.maxModes : 12);
-  shape.zones = layout.maxZones;
+  // The program keeps every zone of the class; fewer are sound all the same
+  // and keep the run short.
+  shape.zones = rng.below(3) == 0 ? layout.maxZones : 1 + rng.below(layout.maxZones);
   shape.selectableCodes = rng.below(layout.maxSelectableCodes + 1);
   shape.selectableTones = rng.below(layout.maxSelectableTones + 1);
   shape.dualTones = rng.below(5) == 0;
@@ -140,8 +142,18 @@ std::string differences(const std::vector<uint8_t>& a, const std::vector<uint8_t
   return out;
 }
 
-TEST(CodeplugBuild, TheTextOfAnArchiveOnItsOwnBaseBuildsTheSameBytes) {
-  for (uint32_t seed = 1; seed <= 600; ++seed) {
+// Thousands of archives in blocks of 250 seeds, each block a test of its
+// own so that CTest runs them side by side.
+constexpr uint32_t kSeedsPerBlock = 250;
+class CodeplugBuildBlock : public ::testing::TestWithParam<uint32_t> {
+ protected:
+  uint32_t first() const { return 1 + GetParam() * kSeedsPerBlock; }
+  uint32_t last() const { return (GetParam() + 1) * kSeedsPerBlock; }
+};
+INSTANTIATE_TEST_SUITE_P(Seeds, CodeplugBuildBlock, ::testing::Range(0u, 8u));
+
+TEST_P(CodeplugBuildBlock, TheTextOfAnArchiveOnItsOwnBaseBuildsTheSameBytes) {
+  for (uint32_t seed = first(); seed <= last(); ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     const std::vector<uint8_t> x = randomArchive(seed);
     if (x.empty()) continue;
@@ -234,8 +246,9 @@ std::vector<uint8_t> newArchiveThroughTheScreens(uint32_t seed) {
   return saved(*s);
 }
 
-TEST(CodeplugBuild, TheTextOfANewCodeplugMadeOnTheScreensBuildsItFromNothing) {
-  for (uint32_t seed = 1; seed <= 400; ++seed) {
+TEST_P(CodeplugBuildBlock, TheTextOfANewCodeplugMadeOnTheScreensBuildsItFromNothing) {
+  if (GetParam() >= 4) GTEST_SKIP() << "a thousand new codeplugs are enough";
+  for (uint32_t seed = first(); seed <= last(); ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     const std::vector<uint8_t> x = newArchiveThroughTheScreens(seed);
     auto s = std::make_unique<CodeplugSession>();
