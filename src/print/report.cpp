@@ -27,7 +27,7 @@ struct ReportCounts {
 
 ReportCounts reportCounts(const CodeplugImage& image) {
   const CodeplugCounts c = countsOf(image);
-  return {std::clamp(c.modes, 0, kMaxModes), std::clamp(c.zones, 0, kMaxZones),
+  return {modesInUse(image), zonesInUse(image),
           std::clamp(c.selectableCodes, 0, kMaxSelectable),
           std::clamp(c.selectableTones, 0, kMaxSelectable)};
 }

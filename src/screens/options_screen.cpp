@@ -144,8 +144,7 @@ void drawPage(Program& p, const OptionsPlace& place) {
 }
 
 void changeValue(Program& p, const OptionsPlace& place, bool forward) {
-  const OptionFacts facts{p.session.model.digital,
-                          p.session.image.internal[InternalMap::kModeCount]};
+  const OptionFacts facts{p.session.model.digital, modesInUse(p.session.image)};
   if (const MaybeMessage refusal =
           changeOption(p.session.options, facts, place.current().option, forward))
     showMessage(p, *refusal);
