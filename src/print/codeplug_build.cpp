@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <map>
 #include <span>
@@ -15,6 +14,8 @@
 #include "codeplug/create_codeplug.h"
 #include "codeplug/description_text.h"
 #include "codeplug/encode.h"
+#include "codeplug/in_use.h"
+#include "codeplug/mode_data_session.h"
 #include "codeplug/model_table.h"
 #include "codeplug/option_labels.h"
 #include "codeplug/option_switching.h"
@@ -23,12 +24,13 @@
 #include "codeplug/signalling_values.h"
 #include "codeplug/working_codeplug.h"
 #include "print/codeplug_text.h"
+#include "rules/ani_entry.h"
 #include "rules/frequency.h"
 #include "rules/names.h"
 #include "rules/number_text.h"
+#include "rules/scan_delay.h"
 #include "rules/singletone.h"
 #include "rules/squelch_code.h"
-#include "rules/tune_up.h"
 #include "rules/yes_no.h"
 #include "rules/zone_letters.h"
 #include "rules/zone_rules.h"
@@ -246,17 +248,8 @@ struct Build {
     return nullptr;
   }
   void warn(const TextEntry& e, const Message& m) { outcome.warnings.push_back(refusalAt(e, m)); }
-  int modes() const { return std::min<int>(s.image.internal[InternalMap::kModeCount], kMaxModes); }
-  int zones() const { return std::min<int>(s.image.internal[InternalMap::kZoneCount], kMaxZones); }
-  std::span<ModeEntry> modesInUse() {
-    return {s.working.modes.data(), static_cast<size_t>(modes())};
-  }
-  std::span<double> rxInUse() {
-    return {s.working.rxFrequencies.data(), static_cast<size_t>(modes())};
-  }
-  std::span<ZoneEntry> zonesInUse() {
-    return {s.working.zones.data(), static_cast<size_t>(zones())};
-  }
+  int modes() const { return modesInUse(s); }
+  int zones() const { return zonesInUse(s); }
   ZoneMode zoneMode(int m) { return ZoneMode{m, s.working.mode(m), s.working.modeCode(m)}; }
 };
 
@@ -458,7 +451,7 @@ Refusal enterFrequencyValue(Build& b, const TextEntry& e, int m, Direction direc
     return refusalAt(e, "Frequency entered is invalid.");
   const FrequencyEntryContext context{direction, static_cast<FrequencyRange>(b.s.model.range),
                                       b.s.options.OPT18};
-  return entered(b, e, enterFrequency(v, b.modesInUse(), b.rxInUse(), m, context));
+  return entered(b, e, enterFrequency(v, modesInUseOf(b.s), rxFrequenciesInUse(b.s), m, context));
 }
 
 Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& field) {
@@ -481,7 +474,7 @@ Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& f
     const EntryResult r = parseSquelchCode(e.value, w.modeCode(m), d);
     // With operator selectable scan the scan types follow the receive code.
     if (d == Direction::receive && !r.error && o.OPT09)
-      updateScanTypesForCode(b.zoneMode(m), b.zonesInUse());
+      updateScanTypesForCode(b.zoneMode(m), zonesInUseOf(b.s));
     return entered(b, e, r);
   }
   if (field == "busy lockout") {
@@ -503,27 +496,17 @@ Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& f
   return entered(b, e, parseSingletone(e.value, w.modeTone(m), o.singletoneDuration));
 }
 
-// What MODE DATA does when it is left: the blank modes at the end closed
-// (at least one mode stays), then the clock-harmonic flags, the tune-up
-// and, with a receive frequency, the filter-select bits.
+// What MODE DATA does when it is left (the blank modes at the end closed,
+// the bits that follow from the receive frequencies brought up to date),
+// and a warning for the modes of the text that it closes.
 void closeModes(Build& b, const TextEntry* countLine) {
-  CodeplugSession& s = b.s;
   const int given = b.modes();
-  int last = given;
-  while (last > 1 && s.working.mode(last).isBlank()) {
-    removeLastMode(s.working, s.image, last);
-    --last;
-    setModeCount(s.image, last);
-  }
+  closeModeData(b.s);
+  const int last = b.modes();
   if (last < given && countLine)
-    b.warn(*countLine,
-           errorMessage("modes " + std::to_string(last + 1) + " to " + std::to_string(given) +
-                        " are blank and are dropped, as on MODE DATA"));
-  const auto range = static_cast<FrequencyRange>(s.model.range);
-  markClockHarmonics(b.modesInUse(), range);
-  computeTuneUp(s.tuneUp, b.rxInUse(), range);
-  if (receiveSpread(b.rxInUse()).spread() >= 0.0)
-    assignFilterBits(b.modesInUse(), b.rxInUse(), s.tuneUp.split);
+    b.warn(*countLine, errorMessage("modes " + std::to_string(last + 1) + " to " +
+                                    std::to_string(given) +
+                                    " are blank and are dropped, as on MODE DATA"));
 }
 
 Refusal applyModes(Build& b) {
@@ -570,36 +553,26 @@ Refusal applyModes(Build& b) {
 
 // ---- ZONE DATA ------------------------------------------------------------
 
-// The permission fields of the zone page; YES omits the programming.
+// The permission fields of the zone page, each where the options show it;
+// YES omits the programming.
 Refusal enterZoneFlag(Build& b, const TextEntry& e, ZoneEntry& zone, const std::string& field) {
   const OptionSet& o = b.s.options;
   const std::optional<bool> yes = yesOrNo(e.value);
   if (!yes) return refusalAt(e, std::string(kYesNoRefusal));
-  uint8_t& flagsB = zone.bytes[ZoneEntry::kFlagsB];
   if (field == "omit user programming of mode list") {
     if (o.OPT01) return refusalAt(e, "ZONE DATA has no user programming with OPT01.");
-    flagsB = static_cast<uint8_t>(*yes ? flagsB & ~ZoneEntry::kModeListProgrammable
-                                       : flagsB | ZoneEntry::kModeListProgrammable);
+    zone.setModeListProgrammable(!*yes);
   } else if (field == "omit user programming of scan list") {
     if (o.OPT01 || !o.OPT09)
       return refusalAt(e, "ZONE DATA has the scan list only with OPT09, without OPT01.");
-    // Omitting the scan list omits the priorities too.
-    flagsB =
-        static_cast<uint8_t>(*yes ? flagsB & ~0x0F : flagsB | ZoneEntry::kScanListProgrammable);
+    setScanListPermission(zone, !*yes);
   } else if (field == "omit user programming of priorities") {
     if (o.OPT01 || !o.OPT11)
       return refusalAt(e, "ZONE DATA has the priorities only with OPT11, without OPT01.");
-    if (*yes)
-      flagsB = static_cast<uint8_t>(flagsB & ~0x0E);
-    else if ((flagsB & ZoneEntry::kScanListProgrammable) == 0)
-      return refusalAt(e, "Must enable user programming of scan list first.");
-    else
-      flagsB = static_cast<uint8_t>(flagsB | ZoneEntry::kPrioritiesProgrammable);
+    return entered(b, e, setPriorityPermission(zone, !*yes));
   } else {  // disable operator selectable scan
     if (!o.OPT09) return refusalAt(e, "ZONE DATA has operator selectable scan only with OPT09.");
-    uint8_t& flagsA = zone.bytes[ZoneEntry::kFlagsA];
-    flagsA = static_cast<uint8_t>(*yes ? flagsA & ~ZoneEntry::kOperatorScan
-                                       : flagsA | ZoneEntry::kOperatorScan);
+    zone.setOperatorScan(!*yes);
   }
   return std::nullopt;
 }
@@ -629,17 +602,13 @@ Refusal enterZoneModeField(Build& b, const TextEntry& e, ZoneEntry& zone, int m,
 
 // What a field of the zone page shows now, as the text writes it.
 std::string zoneFieldText(const ZoneEntry& zone, const std::string& field) {
-  const uint8_t flagsA = zone.bytes[ZoneEntry::kFlagsA];
-  const uint8_t flagsB = zone.bytes[ZoneEntry::kFlagsB];
-  auto yesNo = [](bool yes) { return std::string(yes ? "YES" : "NO"); };
+  auto omitted = [](bool programmable) { return std::string(programmable ? "NO" : "YES"); };
   if (field == "name") return quotedText(loadName(zone));
-  if (field == "omit user programming of mode list")
-    return yesNo((flagsB & ZoneEntry::kModeListProgrammable) == 0);
-  if (field == "omit user programming of scan list")
-    return yesNo((flagsB & ZoneEntry::kScanListProgrammable) == 0);
+  if (field == "omit user programming of mode list") return omitted(zone.modeListProgrammable());
+  if (field == "omit user programming of scan list") return omitted(zone.scanListProgrammable());
   if (field == "omit user programming of priorities")
-    return yesNo((flagsB & ZoneEntry::kPrioritiesProgrammable) == 0);
-  return yesNo((flagsA & ZoneEntry::kOperatorScan) == 0);
+    return omitted(zone.prioritiesProgrammable());
+  return omitted(zone.operatorScan());
 }
 
 Refusal applyZones(Build& b) {
@@ -709,7 +678,7 @@ Refusal applyZones(Build& b) {
 // the values entered, and on leaving the count is the last entry in use.
 struct ListPlan {
   Section count, entry;
-  size_t countOffset;
+  SelectableList list;
   int maximum;
   bool offered;
   const char* notOffered;
@@ -719,7 +688,7 @@ struct ListPlan {
 Refusal applyList(Build& b, const ListPlan& plan) {
   CodeplugSession& s = b.s;
   WorkingCodeplug& w = s.working;
-  uint8_t& count = s.image.internal[plan.countOffset];
+  int count = selectableInUse(s.image, plan.list);
   const bool codes = plan.entry == Section::code;
   b.refreshShown();
   bool changed = false;
@@ -730,7 +699,8 @@ Refusal applyList(Build& b, const ListPlan& plan) {
     if (!n || *n < 1) return refusalAt(*countLine, plan.invalidNumber);
     for (int k = count + 1; k <= *n; ++k)
       codes ? initSelectableCode(w, k) : initSelectableTone(w, s.options, k);
-    count = static_cast<uint8_t>(*n);
+    count = *n;
+    setSelectableCount(s.image, plan.list, count);
     changed = true;
     b.stale = true;
   }
@@ -766,7 +736,7 @@ Refusal applyList(Build& b, const ListPlan& plan) {
       b.warn(*countLine,
              errorMessage("entries " + std::to_string(last + 1) + " to " + std::to_string(count) +
                           " are empty and are dropped, as on the list screen"));
-    count = static_cast<uint8_t>(last);
+    setSelectableCount(s.image, plan.list, last);
   }
   return std::nullopt;
 }
@@ -775,14 +745,14 @@ Refusal applyLists(Build& b) {
   CodeplugSession& s = b.s;
   const LayoutConstants& layout = layoutOf(s.memoryClass);
   if (const Refusal r =
-          applyList(b, {Section::codeCount, Section::code, InternalMap::kSelectableCodeCount,
+          applyList(b, {Section::codeCount, Section::code, SelectableList::codes,
                         std::min<int>(layout.maxSelectableCodes, kMaxSelectable), s.options.OPT13,
                         "SELECTABLE CT/DCS DATA needs OPT13.", "Invalid CT/DCS number."}))
     return r;
   const bool dual = dualToneLayout(s.image);
   if (!dual)
     if (const Refusal r =
-            applyList(b, {Section::toneCount, Section::tone, InternalMap::kSelectableToneCount,
+            applyList(b, {Section::toneCount, Section::tone, SelectableList::tones,
                           std::min<int>(layout.maxSelectableTones, kMaxSelectable), s.options.OPT16,
                           "SELECTABLE SINGLETONE DATA needs OPT16.", "Invalid singletone number."}))
       return r;
@@ -807,24 +777,21 @@ Refusal applyLists(Build& b) {
 
 // ---- ANI SIGNALLING and OTHER DATA ----------------------------------------
 
-// "0.5 seconds": the seconds rounded to 0.1 s, in units of 4 ms, from 0.5 to
-// 240 seconds.
-Refusal enterScanDelay(const TextEntry& e, uint8_t* in, std::initializer_list<size_t> offsets) {
+// "0.5 seconds" as the delay field of OTHER DATA reads the seconds.
+Refusal readDelayValue(const TextEntry& e, uint16_t& units) {
   std::string_view v = e.value;
-  if (!consume(v, "") || v.size() < 9 || v.substr(v.size() - 8) != " seconds" ||
-      v.substr(0, v.size() - 8).find_first_not_of("0123456789.") != std::string_view::npos)
-    return refusalAt(e, "Scan resume delay time entered is invalid.");
-  const double units = std::floor(leadingNumber(v) * 10 + 0.5001) * 25;
-  if (!(units >= 125 && units <= 60000))
-    return refusalAt(e, "Scan resume delay time entered is invalid.");
-  for (const size_t at : offsets) writeWord(in, at, static_cast<uint16_t>(units));
+  const bool form = v.size() > 8 && v.substr(v.size() - 8) == " seconds" &&
+                    v.substr(0, v.size() - 8).find_first_not_of("0123456789.") ==
+                        std::string_view::npos;
+  if (!form) return refusalAt(e, "Scan resume delay time entered is invalid.");
+  const EntryResult r = readScanDelay(v.substr(0, v.size() - 8), units);
+  if (r.error) return refusalAt(e, *r.message);
   return std::nullopt;
 }
 
 Refusal applySignalling(Build& b) {
   CodeplugSession& s = b.s;
   const OptionSet& o = s.options;
-  uint8_t* in = s.image.internal.data();
   b.refreshShown();
   for (const Given* g : b.of(Section::ani)) {
     const TextEntry& e = *g->entry;
@@ -835,17 +802,18 @@ Refusal applySignalling(Build& b) {
       if (e.value.empty() || e.value.size() > 4 ||
           e.value.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         return refusalAt(e, "a unit ID is one to four hexadecimal digits");
-      writeWord(in, kAniUnitId, static_cast<uint16_t>(leadingHex(e.value)));
-    } else {
-      std::string_view v = e.value;
-      const bool form = v.size() > 5 && v.substr(v.size() - 5) == " msec";
-      const std::optional<int> ms =
-          form ? plainNumber(v.substr(0, v.size() - 5), 1500) : std::nullopt;
-      if (!ms || *ms % kAniDelayStepMs != 0)
-        return refusalAt(e, "System delay time entered is invalid.");
-      uint8_t& byte = in[kAniSystemDelay];
-      byte = static_cast<uint8_t>((byte & ~kAniSystemDelayMask) | (*ms / kAniDelayStepMs));
+      setUnitId(s.image, readUnitId(e.value));
+      continue;
     }
+    const std::string_view v = e.value;
+    const bool form = v.size() > 5 && v.substr(v.size() - 5) == " msec" &&
+                      v.substr(0, v.size() - 5).find_first_not_of("0123456789") ==
+                          std::string_view::npos;
+    int ms = 0;
+    const EntryResult r = form ? readAniDelay(v.substr(0, v.size() - 5), ms)
+                               : refused("System delay time entered is invalid.");
+    if (r.error) return refusalAt(e, *r.message);
+    setSystemDelay(s.image, ms);
   }
   for (const Given* g : b.of(Section::other)) {
     const TextEntry& e = *g->entry;
@@ -853,32 +821,23 @@ Refusal applySignalling(Build& b) {
     if (!o.OPT09) return refusalAt(e, "OTHER DATA needs OPT09.");
     b.stale = true;
     const std::string& f = g->key.field;
-    if (f == kOtherFields[0]) {
-      if (const Refusal r = enterScanDelay(e, in, {InternalMap::kScanResumeRepeater})) return r;
-      continue;
-    }
-    if (f == kOtherFields[1]) {
-      if (const Refusal r =
-              enterScanDelay(e, in, {InternalMap::kScanResumeDelay, InternalMap::kScanTimingWord}))
-        return r;
+    if (f == kOtherFields[0] || f == kOtherFields[1]) {
+      uint16_t units = 0;
+      if (const Refusal r = readDelayValue(e, units)) return r;
+      if (f == kOtherFields[0])
+        setRepeaterDelay(s.image, units);
+      else
+        setOtherDelay(s.image, units);
       continue;
     }
     const std::optional<bool> yes = yesOrNo(e.value);
     if (!yes) return refusalAt(e, std::string(kYesNoRefusal));
     if (f == kOtherFields[2]) {
       if (!o.OPT11) return refusalAt(e, "OTHER DATA has proper CT/DCS detect only with OPT11.");
-      uint8_t& byte = in[InternalMap::kDetectBits];
-      byte = static_cast<uint8_t>((byte & ~kProperDetectMask) |
-                                  (*yes ? kProperDetectYes : kProperDetectNo));
-      continue;
+      setProperDetect(s.image, *yes);
+    } else {
+      setNoHangUp(s, *yes);
     }
-    // Scan without hang-up: byte 0x93 and zone flags A of every zone.
-    auto setBit = [yes](uint8_t& byte) {
-      byte = static_cast<uint8_t>(*yes ? byte | InternalMap::kNoHangUpBit
-                                       : byte & ~InternalMap::kNoHangUpBit);
-    };
-    setBit(in[InternalMap::kOptionBits]);
-    for (ZoneEntry& zone : b.zonesInUse()) setBit(zone.bytes[ZoneEntry::kFlagsA]);
   }
   return std::nullopt;
 }

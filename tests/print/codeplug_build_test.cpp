@@ -26,7 +26,7 @@
 #include "rules/singletone.h"
 #include "rules/squelch_code.h"
 #include "rules/zone_rules.h"
-#include "screens/mode_data_session.h"
+#include "codeplug/mode_data_session.h"
 #include "support/codeplug_builder.h"
 #include "transfer/archive_check.h"
 #include "transfer/archive_format.h"
@@ -246,8 +246,10 @@ std::vector<uint8_t> newArchiveThroughTheScreens(uint32_t seed) {
   return saved(*s);
 }
 
-TEST_P(CodeplugBuildBlock, TheTextOfANewCodeplugMadeOnTheScreensBuildsItFromNothing) {
-  if (GetParam() >= 4) GTEST_SKIP() << "a thousand new codeplugs are enough";
+class NewCodeplugBlock : public CodeplugBuildBlock {};
+INSTANTIATE_TEST_SUITE_P(Seeds, NewCodeplugBlock, ::testing::Range(0u, 4u));
+
+TEST_P(NewCodeplugBlock, TheTextOfANewCodeplugMadeOnTheScreensBuildsItFromNothing) {
   for (uint32_t seed = first(); seed <= last(); ++seed) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     const std::vector<uint8_t> x = newArchiveThroughTheScreens(seed);
