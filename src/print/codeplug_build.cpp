@@ -504,9 +504,9 @@ void closeModes(Build& b, const TextEntry* countLine) {
   closeModeData(b.s);
   const int last = b.modes();
   if (last < given && countLine)
-    b.warn(*countLine, errorMessage("modes " + std::to_string(last + 1) + " to " +
-                                    std::to_string(given) +
-                                    " are blank and are dropped, as on MODE DATA"));
+    b.warn(*countLine,
+           errorMessage("modes " + std::to_string(last + 1) + " to " + std::to_string(given) +
+                        " are blank and are dropped, as on MODE DATA"));
 }
 
 Refusal applyModes(Build& b) {
@@ -606,8 +606,7 @@ std::string zoneFieldText(const ZoneEntry& zone, const std::string& field) {
   if (field == "name") return quotedText(loadName(zone));
   if (field == "omit user programming of mode list") return omitted(zone.modeListProgrammable());
   if (field == "omit user programming of scan list") return omitted(zone.scanListProgrammable());
-  if (field == "omit user programming of priorities")
-    return omitted(zone.prioritiesProgrammable());
+  if (field == "omit user programming of priorities") return omitted(zone.prioritiesProgrammable());
   return omitted(zone.operatorScan());
 }
 
@@ -780,9 +779,9 @@ Refusal applyLists(Build& b) {
 // "0.5 seconds" as the delay field of OTHER DATA reads the seconds.
 Refusal readDelayValue(const TextEntry& e, uint16_t& units) {
   std::string_view v = e.value;
-  const bool form = v.size() > 8 && v.substr(v.size() - 8) == " seconds" &&
-                    v.substr(0, v.size() - 8).find_first_not_of("0123456789.") ==
-                        std::string_view::npos;
+  const bool form =
+      v.size() > 8 && v.substr(v.size() - 8) == " seconds" &&
+      v.substr(0, v.size() - 8).find_first_not_of("0123456789.") == std::string_view::npos;
   if (!form) return refusalAt(e, "Scan resume delay time entered is invalid.");
   const EntryResult r = readScanDelay(v.substr(0, v.size() - 8), units);
   if (r.error) return refusalAt(e, *r.message);
@@ -806,9 +805,9 @@ Refusal applySignalling(Build& b) {
       continue;
     }
     const std::string_view v = e.value;
-    const bool form = v.size() > 5 && v.substr(v.size() - 5) == " msec" &&
-                      v.substr(0, v.size() - 5).find_first_not_of("0123456789") ==
-                          std::string_view::npos;
+    const bool form =
+        v.size() > 5 && v.substr(v.size() - 5) == " msec" &&
+        v.substr(0, v.size() - 5).find_first_not_of("0123456789") == std::string_view::npos;
     int ms = 0;
     const EntryResult r = form ? readAniDelay(v.substr(0, v.size() - 5), ms)
                                : refused("System delay time entered is invalid.");
