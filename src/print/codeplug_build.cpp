@@ -11,6 +11,7 @@
 
 #include "base/identity.h"
 #include "base/text.h"
+#include "codeplug/archive_identity.h"
 #include "codeplug/create_codeplug.h"
 #include "codeplug/description_text.h"
 #include "codeplug/encode.h"
@@ -343,11 +344,8 @@ Refusal applyIdentity(Build& b) {
   if (const TextEntry* e = b.one(Section::serial); e && b.changes(*e)) {
     const std::optional<std::string> text = unquotedText(e->value);
     if (!text) return refusalAt(*e, "the serial number is written in double quotes");
-    if (text->size() > InternalMap::kSerialLength)
+    if (!setSerialNumber(image, *text))
       return refusalAt(*e, "a serial number has at most 10 characters");
-    uint8_t* serial = image.internal.data() + InternalMap::kSerialNumber;
-    std::memset(serial, 0, InternalMap::kSerialLength);
-    std::memcpy(serial, text->data(), text->size());
   }
   if (const TextEntry* e = b.one(Section::description); e && b.changes(*e)) {
     const std::optional<std::string> text = unquotedText(e->value);
@@ -370,8 +368,8 @@ Refusal applyIdentity(Build& b) {
       rest = std::string_view(end, static_cast<size_t>(rest.data() + rest.size() - end));
       if (!last) rest.remove_prefix(1);
     }
-    image.trailerWords = {static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1])};
-    writeWord(image.internal.data(), InternalMap::kRevisionWord, static_cast<uint16_t>(v[2]));
+    setArchiveVersion(image, static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
+                      static_cast<uint16_t>(v[2]));
   }
   return std::nullopt;
 }
@@ -484,9 +482,7 @@ Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& f
           "MODE DATA shows no busy lockout without OPT14: the value can be kept only from --base");
     const std::optional<bool> busy = yesOrNo(e.value);
     if (!busy) return refusalAt(e, std::string(kYesNoRefusal));
-    uint8_t& byte = w.mode(m).bytes[ModeEntry::kTimerBusy];
-    byte = static_cast<uint8_t>(*busy ? byte | ModeEntry::kBusyLockout
-                                      : byte & ~ModeEntry::kBusyLockout);
+    w.mode(m).setBusyLockout(*busy);
     return std::nullopt;
   }
   // singletone

@@ -26,12 +26,18 @@ std::string messageText(const Message& m) {
   return m.line2.empty() ? m.line1 : m.line1 + " " + m.line2;
 }
 
-// "ok", "ok, 2644 bytes after the archive ignored", or the reason.
-std::string checkVerdict(const std::vector<uint8_t>& bytes, CodeplugSession& session, bool& sound) {
+// "ok", "ok, 2644 bytes after the archive ignored", or the reason. The file
+// may be longer than what was read of it (as much as the longest archive).
+std::string checkVerdict(const std::string& path, const std::vector<uint8_t>& bytes,
+                         CodeplugSession& session, bool& sound) {
   const MaybeMessage m = checkArchive(bytes, session);
   sound = !m;
   if (m) return messageText(*m);
-  const size_t after = bytesAfterArchive(bytes, session);
+  size_t after = bytesAfterArchive(bytes, session);
+  PosixFileSystem files;
+  FileInfo info;
+  if (files.stat(path, info) == 0 && info.size > bytes.size())
+    after += static_cast<size_t>(info.size - bytes.size());
   if (after == 0) return "ok";
   return "ok, " + std::to_string(after) + " byte" + (after == 1 ? "" : "s") +
          " after the archive ignored";
@@ -50,7 +56,7 @@ int runCheck(const std::vector<std::string>& paths) {
       continue;
     }
     bool sound = false;
-    out.line(shownName(path) + ": " + checkVerdict(bytes, *session, sound));
+    out.line(shownName(path) + ": " + checkVerdict(path, bytes, *session, sound));
     if (!sound && status == kSuccess) status = kDiffersOrUnsound;
   }
   return out.finish(status);
@@ -119,7 +125,7 @@ ListRow listRow(PosixFileSystem& files, const std::string& path, CodeplugSession
     sound = false;
     return row;
   }
-  row.verdict = checkVerdict(bytes, session, sound);
+  row.verdict = checkVerdict(path, bytes, session, sound);
   if (!session.haveCodeplug) return row;
   const std::vector<TextLine> text = codeplugText(session);
   for (const TextLine& line : text) {

@@ -198,7 +198,7 @@ void typeMode(CodeplugSession& s, int m, Lcg& rng) {
         updateScanTypesForCode(ZoneMode{m, w.mode(m), w.modeCode(m)}, zones);
     }
   }
-  if (s.options.OPT14 && rng.below(2)) w.mode(m).bytes[ModeEntry::kTimerBusy] |= 0x40;
+  if (s.options.OPT14 && rng.below(2)) w.mode(m).setBusyLockout(true);
   if (s.options.OPT15 && !dualToneLayout(s.image) && rng.below(2))
     parseSingletone(std::to_string(900 + rng.below(2101)), w.modeTone(m),
                     s.options.singletoneDuration);

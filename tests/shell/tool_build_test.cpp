@@ -277,6 +277,11 @@ TEST_F(ToolBuildTest, CheckTellsBytesAfterTheArchiveAndEscapesNames) {
   const ProgramRun run = tool({"check", name});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, folder_.path + "/\\x1B[2J.qtr: ok, 2644 bytes after the archive ignored\n");
+  // Beyond what is read of a file, too: a small archive followed by 20000 bytes.
+  junk.resize(fleet_.size() + 20000, 0);
+  write("BIG.qtr", junk);
+  EXPECT_EQ(tool({"check", folder_.file("BIG.qtr")}).out,
+            folder_.file("BIG.qtr") + ": ok, 20000 bytes after the archive ignored\n");
   const ProgramRun gone = tool({"check", folder_.file("\x07.qtr")});
   EXPECT_EQ(gone.err, "qtr5500-tool: " + folder_.path + "/\\x07.qtr: No such file or directory\n");
 }
