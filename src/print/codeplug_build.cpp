@@ -198,6 +198,15 @@ TextRefusal refusalAt(const TextEntry& e, std::string message) {
   return {e.line, std::move(message)};
 }
 
+// "?" (a stored value that no text can give) and a frequency shown as
+// INVALID are what a field shows of a value it cannot say: they can only be
+// kept as they are, that is from the base that holds them.
+Refusal unsayable(const TextEntry& e) {
+  if (e.value != "?" && e.value != "INVALID") return std::nullopt;
+  return refusalAt(
+      e, e.value + " stands for a value no text can give: it can be kept only from --base");
+}
+
 // The state of one build: the session, the entries by section and the text
 // the codeplug shows now, to tell which values the text changes.
 struct Build {
@@ -227,7 +236,6 @@ struct Build {
   // fields of the screens; so does an empty value for a line the codeplug
   // has not (the singletone column of a table for a dual-singletone codeplug).
   bool changes(const TextEntry& e) const {
-    if (e.value == "?") return false;
     const auto at = shown.find(e.key);
     if (at == shown.end()) return !e.value.empty();
     return at->second != e.value;
@@ -453,6 +461,7 @@ Refusal enterFrequencyValue(Build& b, const TextEntry& e, int m, Direction direc
 }
 
 Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& field) {
+  if (const Refusal r = unsayable(e)) return r;
   CodeplugSession& s = b.s;
   WorkingCodeplug& w = s.working;
   const OptionSet& o = s.options;
@@ -466,8 +475,9 @@ Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& f
   if (field == "receive frequency") return enterFrequencyValue(b, e, m, Direction::receive);
   if (field == "transmit code" || field == "receive code") {
     if (o.OPT13)
-      return refusalAt(
-          e, "MODE DATA shows no CT/DCS codes with OPT13: the value can be kept only from --base");
+      return refusalAt(e,
+                       "MODE DATA shows no CT/DCS codes with OPT13: a value other than the "
+                       "codeplug's cannot be entered");
     const Direction d = field == "receive code" ? Direction::receive : Direction::transmit;
     const EntryResult r = parseSquelchCode(e.value, w.modeCode(m), d);
     // With operator selectable scan the scan types follow the receive code.
@@ -477,9 +487,9 @@ Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& f
   }
   if (field == "busy lockout") {
     if (!o.OPT14)
-      return refusalAt(
-          e,
-          "MODE DATA shows no busy lockout without OPT14: the value can be kept only from --base");
+      return refusalAt(e,
+                       "MODE DATA shows no busy lockout without OPT14: a value other than the "
+                       "codeplug's cannot be entered");
     const std::optional<bool> busy = yesOrNo(e.value);
     if (!busy) return refusalAt(e, std::string(kYesNoRefusal));
     w.mode(m).setBusyLockout(*busy);
@@ -487,8 +497,9 @@ Refusal enterModeField(Build& b, const TextEntry& e, int m, const std::string& f
   }
   // singletone
   if (!o.OPT15 || dualToneLayout(s.image))
-    return refusalAt(
-        e, "MODE DATA shows no singletone without OPT15: the value can be kept only from --base");
+    return refusalAt(e,
+                     "MODE DATA shows no singletone without OPT15: a value other than the "
+                     "codeplug's cannot be entered");
   return entered(b, e, parseSingletone(e.value, w.modeTone(m), o.singletoneDuration));
 }
 
@@ -575,6 +586,7 @@ Refusal enterZoneFlag(Build& b, const TextEntry& e, ZoneEntry& zone, const std::
 
 Refusal enterZoneModeField(Build& b, const TextEntry& e, ZoneEntry& zone, int m,
                            const std::string& field) {
+  if (const Refusal r = unsayable(e)) return r;
   const OptionSet& o = b.s.options;
   if (field == "in zone") {
     const std::optional<bool> yes = yesOrNo(e.value);
@@ -628,7 +640,7 @@ Refusal applyZones(Build& b) {
     ZoneEntry& zone = b.s.working.zone(z);
     for (; zoneLine != zoneLines.end() && (*zoneLine)->key.a == z; ++zoneLine) {
       const Given* g = *zoneLine;
-      if (g->entry->value == "?" || g->entry->value == zoneFieldText(zone, g->key.field)) continue;
+      if (g->entry->value == zoneFieldText(zone, g->key.field)) continue;
       b.stale = true;
       if (g->key.field == "name") {
         Name name = zone.name();
@@ -651,7 +663,7 @@ Refusal applyZones(Build& b) {
         const int m = g->key.b;
         const std::string now =
             g->key.field == "in zone" ? (zone.hasMode(m) ? "YES" : "NO") : scanTypeText(zone, m);
-        if (g->entry->value == "?" || g->entry->value == now) continue;
+        if (g->entry->value == now) continue;
         b.stale = true;
         if (Refusal r = enterZoneModeField(b, *g->entry, zone, m, g->key.field)) {
           still.push_back(g);
@@ -706,7 +718,8 @@ Refusal applyList(Build& b, const ListPlan& plan) {
     b.stale = true;
     const size_t k = static_cast<size_t>(g->key.a - 1);
     const TextEntry& e = *g->entry;
-    Refusal r;
+    Refusal r = unsayable(e);
+    if (r) return r;
     if (g->key.field == "name")
       r = enterName(e, codes ? w.selectableCodeNames[k] : w.selectableToneNames[k]);
     else if (codes)
@@ -757,6 +770,7 @@ Refusal applyLists(Build& b) {
     if (!b.changes(e)) continue;
     if (!dual) return refusalAt(e, "DUAL SINGLETONE DATA needs OPT17 or OPT18.");
     if (g->key.a > 2) return refusalAt(e, "there are two dual singletones");
+    if (const Refusal r = unsayable(e)) return r;
     b.stale = true;
     if (const Refusal r = entered(
             b, e,

@@ -115,6 +115,11 @@ TEST_F(ToolBuildTest, RefusalsNameTheLineAndTheRuleAndWriteNothing) {
       {"mode 1 name: \"        \"\n", true, 1, "Blank names are not allowed."},
       {"mode 1 name: DISPATCH\n", true, 1, "a name is written in double quotes"},
       {"mode 1 busy lockout: MAYBE\n", true, 1, "Must enter Y (YES) or N (NO)."},
+      {"model: QTR-DUS056-A00\nrange: 440-470 MHz\nmode 1 transmit code: ?\n", false, 3,
+       "? stands for a value no text can give: it can be kept only from --base"},
+      {"OPT14 BUSY MODE LOCKOUT: NO\nmode 1 busy lockout: YES\n", true, 2,
+       "MODE DATA shows no busy lockout without OPT14: a value other than the codeplug's cannot "
+       "be entered"},
       {"modes: 57\n", true, 1, "Invalid mode number."},
       {"mode 3 name: \"X\"\n", true, 1, "Invalid mode number."},
       {"modes: 3\nmode 3 receive frequency: 460.5\nmode 2 receive frequency: BLANK\n"
