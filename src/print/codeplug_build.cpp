@@ -223,7 +223,8 @@ struct Build {
     Message message;
   };
   std::vector<BlankInZone> blankInZone;
-  bool stale = true;  // something was entered since the text was taken
+  bool modesClosed = false;  // modes removed before the options, MODE DATA left
+  bool stale = true;         // something was entered since the text was taken
   void refreshShown() {
     if (!stale) return;
     stale = false;
@@ -431,6 +432,20 @@ Refusal applyOptions(Build& b) {
     if (const Refusal r = wantedOption(*g->entry, g->key.a, wanted)) return r;
   }
   if (wanted == s.options) return std::nullopt;
+  // Fewer modes than the codeplug has: the modes beyond go first, as the
+  // technician blanks them on MODE DATA before the OPTIONS screen lets the
+  // codeplug down to 56 modes (OPT24).
+  if (const TextEntry* count = b.one(Section::modeCount)) {
+    const std::optional<int> n = plainNumber(count->value, kMaxModes);
+    if (n && *n >= 1 && *n < b.modes()) {
+      for (int m = b.modes(); m > *n; --m) {
+        removeLastMode(s.working, s.image, m);
+        setModeCount(s.image, m - 1);
+      }
+      b.modesClosed = true;
+      b.stale = true;
+    }
+  }
   takeOptionSnapshot(s);
   const OptionFacts facts{s.model.digital, s.image.internal[InternalMap::kModeCount]};
   if (const auto refusal = switchOptionsTo(s.options, wanted, facts)) {
@@ -518,7 +533,7 @@ void closeModes(Build& b, const TextEntry* countLine) {
 
 Refusal applyModes(Build& b) {
   CodeplugSession& s = b.s;
-  bool changed = false;
+  bool changed = b.modesClosed;
   const TextEntry* countLine = b.one(Section::modeCount);
   b.refreshShown();
   if (countLine && b.changes(*countLine)) {

@@ -13,6 +13,7 @@
 #include "base/identity.h"
 #include "codeplug/create_codeplug.h"
 #include "codeplug/encode.h"
+#include "codeplug/in_use.h"
 #include "codeplug/mode_data_session.h"
 #include "codeplug/option_labels.h"
 #include "codeplug/option_switching.h"
@@ -264,6 +265,44 @@ TEST_P(NewCodeplugBlock, TheTextOfANewCodeplugMadeOnTheScreensBuildsItFromNothin
       ASSERT_EQ(t.bytes, x);
     }
   }
+}
+
+}  // namespace
+}  // namespace qtr
+
+namespace qtr {
+namespace {
+
+// A digital codeplug of 100 modes goes down to 56 modes and 8 zones (OPT24)
+// only when the text has it hold no more than 56 modes, as the OPTIONS
+// screen refuses the option with more.
+TEST(CodeplugBuild, FewerModesComeBeforeTheOptionThatNeedsThem) {
+  auto s = std::make_unique<CodeplugSession>();
+  resetSession(*s, {kSoftwareVersion[0], kSoftwareVersion[1]});
+  s->model = {6, 4, false};
+  createOrChange(*s, 0, 0);
+  for (int m = 2; m <= 100; ++m) {
+    addMode(s->working, s->image, s->options, m);
+    setModeCount(s->image, m);
+  }
+  for (int m = 1; m <= 100; ++m)
+    enterFrequency("460.0125", modesInUseOf(*s), rxFrequenciesInUse(*s), m,
+                   {Direction::receive, 4, false});
+  closeModeData(*s);
+  finishEditing(*s);
+  const std::vector<uint8_t> x = saved(*s);
+
+  const std::string option = "OPT24 56 MODE, 8 ZONE OPERATION: YES\n";
+  const Built refused = build(option, &x);
+  EXPECT_EQ(refusalText(refused.outcome), "1: More than 56 modes currently exist.");
+  const Built fewer = build(option + "modes: 40\n", &x);
+  ASSERT_EQ(refusalText(fewer.outcome), "");
+  auto result = std::make_unique<CodeplugSession>();
+  ASSERT_FALSE(loadArchive(fewer.bytes, *result));
+  const std::string text = textOf(*result);
+  EXPECT_NE(text.find("\nmodes: 40\n"), std::string::npos);
+  EXPECT_NE(text.find("\nexternal EEPROM: 2048 bytes\n"), std::string::npos);
+  EXPECT_NE(text.find("\nzones: 8\n"), std::string::npos);
 }
 
 }  // namespace
