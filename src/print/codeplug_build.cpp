@@ -362,7 +362,10 @@ Refusal applyIdentity(Build& b) {
     if (text->size() > static_cast<size_t>(kDescriptionLength) ||
         text->find('\0') != std::string::npos)
       return refusalAt(*e, "a description has at most 78 characters");
-    setDescriptionText(image.description, *text);
+    // As the description prompt of SAVE leaves it: upper case, 78 wide.
+    std::string typed = upperCase(*text);
+    typed.resize(static_cast<size_t>(kDescriptionLength), ' ');
+    setDescriptionText(image.description, typed);
   }
   if (const TextEntry* e = b.one(Section::version); e && b.changes(*e)) {
     unsigned v[3] = {};
