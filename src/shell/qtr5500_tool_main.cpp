@@ -22,8 +22,9 @@ constexpr const char* kExitStatus =
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Checks, shows, compares and reports QTR5500 archive files (NAME.qtr).",
-               "qtr5500-tool"};
+  CLI::App app{
+      "Checks, shows, compares, reports, lists and builds QTR5500 archive files (NAME.qtr).",
+      "qtr5500-tool"};
   app.set_version_flag("--version", std::string("qtr5500-tool ") + std::string(kVersionString));
   app.footer(kExitStatus);
   // Not required by CLI11 itself, so that an unknown option or subcommand is
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kSuccess : kBadInput;
+    const int status = app.exit(e) == 0 ? kSuccess : kBadInput;
+    return Output{}.finish(status);  // --help to a full disk is no success either
   }
   if (check->parsed()) return runCheck(checkFiles);
   if (show->parsed()) return runShow(showFile, showCsv);

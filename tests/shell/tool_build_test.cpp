@@ -293,16 +293,21 @@ TEST_F(ToolBuildTest, CheckTellsBytesAfterTheArchiveAndEscapesNames) {
 
 TEST_F(ToolBuildTest, OutputThatCannotBeWrittenEndsEveryCommandWithStatus2) {
   const std::string tool = test::builtProgram("qtr5500-tool");
-  for (const std::string& command :
-       {"show " + base_, "show --csv modes " + base_, "check " + base_, "report " + base_,
-        "diff " + base_ + " " + folder_.file("NONE.qtr") + " 2>/dev/null; exit 2",
-        "list " + folder_.path}) {
+  const std::string edit = write("EDIT.txt", std::string("mode 1 name: \"OTHER\"\n"));
+  ASSERT_EQ(this->tool({"build", edit, "-o", folder_.file("OTHER.qtr"), "--base", base_}).status,
+            0);
+  const std::vector<std::string> commands{"show " + base_,
+                                          "show --csv modes " + base_,
+                                          "check " + base_,
+                                          "report " + base_,
+                                          "diff " + base_ + " " + folder_.file("OTHER.qtr"),
+                                          "list " + folder_.path,
+                                          "--help"};
+  for (const std::string& command : commands) {
     SCOPED_TRACE(command);
     const ProgramRun run = shell(tool + " " + command + " > /dev/full");
     EXPECT_EQ(run.status, 2);
-    if (command.find("diff") == std::string::npos) {
-      EXPECT_EQ(run.err, "qtr5500-tool: standard output: No space left on device\n");
-    }
+    EXPECT_EQ(run.err, "qtr5500-tool: standard output: No space left on device\n");
   }
   // A closed pipe ends it quietly.
   const ProgramRun pipe = shell(tool + " show " + base_ + " | head -n 1");
