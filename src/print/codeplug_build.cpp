@@ -232,10 +232,9 @@ struct Build {
     for (TextLine& line : codeplugText(s))
       shown.emplace(std::move(line.key), std::move(line.value));
   }
-  // True when the entry asks for something other than what is shown. "?"
-  // (a stored value no text can give) leaves the value as it is, as in the
-  // fields of the screens; so does an empty value for a line the codeplug
-  // has not (the singletone column of a table for a dual-singletone codeplug).
+  // True when the entry asks for something other than what is shown. An
+  // empty value for a line the codeplug has not (the singletone column of a
+  // table for a dual-singletone codeplug) asks for nothing.
   bool changes(const TextEntry& e) const {
     const auto at = shown.find(e.key);
     if (at == shown.end()) return !e.value.empty();
@@ -315,9 +314,10 @@ Refusal applyModelAndRange(Build& b) {
   const TextEntry* rangeLine = b.one(Section::range);
   const int model = modelLine ? modelOfText(modelLine->value) : 0;
   const int range = rangeLine ? rangeOfText(rangeLine->value) : 0;
-  if (modelLine && model == 0) return refusalAt(*modelLine, "no such model: " + modelLine->value);
+  if (modelLine && model == 0)
+    return refusalAt(*modelLine, "no such model: " + quotedText(modelLine->value));
   if (rangeLine && range == 0)
-    return refusalAt(*rangeLine, "no such frequency range: " + rangeLine->value);
+    return refusalAt(*rangeLine, "no such frequency range: " + quotedText(rangeLine->value));
   const int wantedModel = model ? model : s.model.model;
   if (range && wantedModel && !rangeFitsModel(wantedModel, range))
     return refusalAt(*rangeLine, "Frequency range " + std::string(rangeText(range)) +
@@ -886,7 +886,7 @@ BuildOutcome buildFromText(const std::vector<TextEntry>& entries, CodeplugSessio
   for (const TextEntry& e : entries) {
     const std::optional<Key> key = parseKey(e.key);
     if (!key) {
-      b.outcome.refusal = refusalAt(e, "unknown key \"" + e.key + "\"");
+      b.outcome.refusal = refusalAt(e, "unknown key " + quotedText(e.key));
       return b.outcome;
     }
     b.given.push_back({&e, *key, fieldOrder(*key)});

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "print/codeplug_text.h"
+
 namespace qtr {
 
 namespace {
@@ -41,9 +43,8 @@ ReadText readCodeplugText(std::string_view text) {
     }
     const auto [at, fresh] = seen.emplace(std::string(key), number);
     if (!fresh) {
-      out.refusal =
-          TextRefusal{number, "\"" + std::string(key) + "\" is given twice (first on line " +
-                                  std::to_string(at->second) + ")"};
+      out.refusal = TextRefusal{number, quotedText(key) + " is given twice (first on line " +
+                                            std::to_string(at->second) + ")"};
       return out;
     }
     out.entries.push_back(

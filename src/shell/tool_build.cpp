@@ -9,6 +9,7 @@
 #include "codeplug/session.h"
 #include "platform/file_system.h"
 #include "print/codeplug_build.h"
+#include "print/codeplug_text.h"
 #include "print/codeplug_text_reader.h"
 #include "print/mode_csv.h"
 #include "shell/tool_commands.h"
@@ -83,7 +84,7 @@ int runBuild(const BuildRequest& request) {
       for (const TextEntry& t : read.entries)
         if (t.key == e.key)
           return refuse(nameOf(request.modesCsv),
-                        {e.line, "\"" + e.key + "\" is given in " + nameOf(request.text) +
+                        {e.line, quotedText(e.key) + " is given in " + nameOf(request.text) +
                                      " too (line " + std::to_string(t.line) + ")"},
                         request.output);
       e.line += offset;

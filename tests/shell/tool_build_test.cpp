@@ -98,9 +98,11 @@ TEST_F(ToolBuildTest, RefusalsNameTheLineAndTheRuleAndWriteNothing) {
       {"model QTR-DUS056-A00\n", false, 1, "not a line of the form \"key: value\""},
       {"modes: 2\n# again\nmodes: 3\n", true, 3, "\"modes\" is given twice (first on line 1)"},
       {"\nmode 1 colour: RED\n", true, 2, "unknown key \"mode 1 colour\""},
-      {"model: QTR-XYZ\nrange: 440-470 MHz\n", false, 1, "no such model: QTR-XYZ"},
+      // what the text holds is never written raw to the terminal
+      {"mode 1 \x1b[2J: RED\n", true, 1, "unknown key \"mode 1 \\x1B[2J\""},
+      {"model: QTR-XYZ\nrange: 440-470 MHz\n", false, 1, "no such model: \"QTR-XYZ\""},
       {"model: QTR-DUS056-A00\nrange: 500-600 MHz\n", false, 2,
-       "no such frequency range: 500-600 MHz"},
+       "no such frequency range: \"500-600 MHz\""},
       {"model: QTR-DUS056-A00\nrange: 136-162 MHz\n", false, 2,
        "Frequency range 136-162 MHz is not one of model QTR-DUS056-A00."},
       {"range: 440-470 MHz\n", false, 0, "Model number not entered-can't create"},
