@@ -388,7 +388,10 @@ Refusal applyIdentity(Build& b) {
 
 // ---- options --------------------------------------------------------------
 
-Refusal wantedOption(const TextEntry& e, int n, OptionSet& wanted) {
+// The value of option n that the line wants. A timer or a duration that the
+// OPTIONS screen cannot step to (from a radio) stays as it is while the line
+// shows it unchanged.
+Refusal wantedOption(const TextEntry& e, int n, bool unchanged, OptionSet& wanted) {
   const std::string& v = e.value;
   if (n == 6) {
     if (v == "NO") {
@@ -401,6 +404,7 @@ Refusal wantedOption(const TextEntry& e, int n, OptionSet& wanted) {
         wanted.timeOutTimer = seconds;
         return std::nullopt;
       }
+    if (unchanged) return std::nullopt;
     return refusalAt(e, "OPT06 is NO or one of 30, 90, 120, 150, 180 and 210 seconds");
   }
   if (n == 19) {
@@ -409,6 +413,7 @@ Refusal wantedOption(const TextEntry& e, int n, OptionSet& wanted) {
         wanted.singletoneDuration = ms;
         return std::nullopt;
       }
+    if (unchanged) return std::nullopt;
     return refusalAt(
         e, "OPT19 is NO or one of 0.25, 0.5, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0 and 5.0 seconds");
   }
@@ -429,10 +434,12 @@ Refusal applyOptions(Build& b) {
   CodeplugSession& s = b.s;
   OptionSet wanted = s.options;
   std::map<int, const TextEntry*> lines;
+  b.refreshShown();
   // OPT05 before OPT06: a timer of OPT06 with OPT05 YES is refused.
   for (const Given* g : b.of(Section::option)) {
     lines[g->key.a] = g->entry;
-    if (const Refusal r = wantedOption(*g->entry, g->key.a, wanted)) return r;
+    if (const Refusal r = wantedOption(*g->entry, g->key.a, !b.changes(*g->entry), wanted))
+      return r;
   }
   if (wanted == s.options) return std::nullopt;
   // Fewer modes than the codeplug has: the modes beyond go first, as the

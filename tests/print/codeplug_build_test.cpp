@@ -28,6 +28,7 @@
 #include "rules/singletone.h"
 #include "rules/squelch_code.h"
 #include "rules/zone_rules.h"
+#include "support/archive_codeplug.h"
 #include "support/codeplug_builder.h"
 #include "transfer/archive_check.h"
 #include "transfer/archive_format.h"
@@ -303,6 +304,39 @@ TEST(CodeplugBuild, FewerModesComeBeforeTheOptionThatNeedsThem) {
   EXPECT_NE(text.find("\nmodes: 40\n"), std::string::npos);
   EXPECT_NE(text.find("\nexternal EEPROM: 2048 bytes\n"), std::string::npos);
   EXPECT_NE(text.find("\nzones: 8\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qtr
+
+namespace qtr {
+namespace {
+
+// A radio's time-out timer of 45 s is no step of the OPTIONS screen: its
+// line, unchanged, keeps it; changed, it is stepped as on the screen.
+TEST(CodeplugBuild, ATimerTheScreenCannotStepToStaysWhileItsLineDoes) {
+  auto s = testing::fleetCodeplug();
+  for (int m = 1; m <= 2; ++m) {
+    uint8_t& timer = s->working.mode(m).bytes[ModeEntry::kTimerBusy];
+    timer = static_cast<uint8_t>((timer & ~ModeEntry::kTimerMask) | 3);  // 45 s
+  }
+  finishEditing(*s);
+  const std::vector<uint8_t> x = saved(*s);
+  auto loaded = std::make_unique<CodeplugSession>();
+  ASSERT_FALSE(loadArchive(x, *loaded));
+  const std::string text = textOf(*loaded);
+  ASSERT_NE(text.find("\nOPT06 NON-STANDARD TIME-OUT-TIMER: 45 seconds\n"), std::string::npos);
+  const Built same = build(text, &x);
+  ASSERT_EQ(refusalText(same.outcome), "");
+  EXPECT_EQ(same.bytes, x);
+
+  const Built ninety = build("OPT06 NON-STANDARD TIME-OUT-TIMER: 90 seconds\n", &x);
+  ASSERT_EQ(refusalText(ninety.outcome), "");
+  auto result = std::make_unique<CodeplugSession>();
+  ASSERT_FALSE(loadArchive(ninety.bytes, *result));
+  EXPECT_EQ(result->options.timeOutTimer, 90);
+  EXPECT_EQ(refusalText(build("OPT06 NON-STANDARD TIME-OUT-TIMER: 75 seconds\n", &x).outcome),
+            "1: OPT06 is NO or one of 30, 90, 120, 150, 180 and 210 seconds");
 }
 
 }  // namespace
