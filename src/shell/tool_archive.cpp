@@ -131,7 +131,12 @@ ListRow listRow(PosixFileSystem& files, const std::string& path, CodeplugSession
   for (const TextLine& line : text) {
     if (line.key == "model") row.model = line.value;
     if (line.key == "serial number") row.serial = line.value;
-    if (line.key == "description") row.description = line.value;
+    if (line.key == "description") {
+      // The blanks that fill it to 78 say nothing in a listing.
+      std::string text = line.value.substr(0, line.value.size() - 1);
+      while (text.size() > 1 && text.back() == ' ') text.pop_back();
+      row.description = text + "\"";
+    }
   }
   return row;
 }
