@@ -112,8 +112,8 @@ std::string zoneSummaryClosing() {
 std::vector<std::string> zoneTableHeading(const ZoneEntry& zone, int z, int modeCount,
                                           const OptionSet& o) {
   std::vector<std::string> lines = sectionTitle("ZONE DATA:");
-  lines.push_back(formatText("     ZONE: %c             ZONE NAME: ", zoneLetter(z)) +
-                  nameText(zone.name()));
+  lines.push_back(withoutTrailingBlanks(
+      formatText("     ZONE: %c             ZONE NAME: ", zoneLetter(z)) + nameText(zone.name())));
   lines.emplace_back("");
   const int groups = groupsInRow(1, modeCount);
   const std::string scan = o.OPT09 ? "SCAN" : blanks(4);

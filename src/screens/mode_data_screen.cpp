@@ -283,11 +283,11 @@ bool runTuneUpPage(Program& p) {
   }
   showPrompt(p, "Select function key F1 - F10.", 1);
   for (;;) {
-    const int k = waitKey(p);
+    const int k = nextKey(p);
     showError(p, " ");
     if (leavesScreen(p, k)) return true;
     if (k == key::F1 || k == key::F7) return false;
-    errorBeep(p);
+    refuseKey(p);
   }
 }
 
@@ -336,7 +336,7 @@ bool editStep(ModeScreen& s) {
       drawModePage(s);
       return true;
     default:
-      errorBeep(p);
+      refuseKey(p);
       return true;
   }
 }

@@ -144,10 +144,11 @@ void drawPage(Program& p, const OptionsPlace& place) {
 }
 
 void changeValue(Program& p, const OptionsPlace& place, bool forward) {
-  const OptionFacts facts{p.session.model.digital, modesInUse(p.session.image)};
+  const OptionFacts facts{p.session.model.digital,
+                          p.session.image.internal[InternalMap::kModeCount]};
   if (const MaybeMessage refusal =
           changeOption(p.session.options, facts, place.current().option, forward))
-    showMessage(p, *refusal);
+    refuseWith(p, *refusal);
   drawValue(p, place.current(), p.attrs.reverse);
 }
 
@@ -174,7 +175,7 @@ void runOptionKeys(Program& p) {
   OptionsPlace place;
   drawPage(p, place);
   for (;;) {
-    const int k = waitKey(p);
+    const int k = nextKey(p);
     showError(p, " ");
     switch (k) {
       case key::Up:
@@ -205,7 +206,7 @@ void runOptionKeys(Program& p) {
         p.returnToMainMenu = true;
         return;
       default:
-        errorBeep(p);
+        refuseKey(p);
         break;
     }
   }

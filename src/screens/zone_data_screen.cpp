@@ -483,7 +483,7 @@ bool editStep(ZoneScreen& s) {
     default:
       break;
   }
-  errorBeep(p);
+  refuseKey(p);
   return true;
 }
 

@@ -269,5 +269,18 @@ TEST_F(MainMenuOutputTest, ReturnFromTheHelpViewerSendsOnlyWhatChanged) {
   EXPECT_GT(changedCells, 100);
 }
 
+// Letters typed in UTF-8 whose code page 437 bytes are F1 to F10, Down and
+// Shift-Tab are keys with no function on a menu: each beeps, none opens
+// the help (F1), a work menu (F3, F4) or the exit question (F10).
+TEST_F(MainMenuTest, TypedLettersNeverActAsKeys) {
+  press({typeAhead(' ')});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  const auto before = cells();
+  for (const int k : test::typedCollidingLetters()) backend.keys.push_back(k);
+  EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
+  EXPECT_EQ(beepCount(), 12);
+  EXPECT_EQ(firstDifference(cells(), before), "");
+}
+
 }  // namespace
 }  // namespace qtr

@@ -342,6 +342,33 @@ TEST_F(HelpViewerTest, PrinterThatStopsTakingBytesEndsTheJobWithPrinterNotReady)
   EXPECT_EQ(errorLine(), "");
 }
 
+// F10 or Esc while the printing waits for a printer that takes nothing:
+// the printing is given up at once without a message, and the help stays
+// (Esc does not leave it).
+TEST_F(HelpViewerTest, F10OrEscWhileThePrinterStallsGivesThePrintingUp) {
+  for (const int k : {key::F10, key::Esc}) {
+    printer.bytes.clear();
+    printer.stallQuestions = 0;
+    printer.stallAfterBytes = 8;
+    printer.onStall = [this, k] { backend.keys.push_back(k); };
+    press({key::F6});
+    helpUntilWaiting();
+    EXPECT_EQ(printer.stallQuestions, 1);
+    EXPECT_EQ(printer.bytes, "\nHELP\n\nM");  // 8 bytes, then nothing
+    EXPECT_EQ(errorLine(), "");
+    EXPECT_FALSE(program.returnToMainMenu);
+    EXPECT_TRUE(showsAt(6, 1, "MAIN ONE A"));
+  }
+  // Without a key, the printer's time runs out.
+  printer.bytes.clear();
+  printer.stallQuestions = 0;
+  press({key::F6});
+  helpUntilWaiting();
+  EXPECT_EQ(printer.stallQuestions, kPrinterStallMs / 200);
+  EXPECT_EQ(errorLine(), "Printer is not ready.");
+  EXPECT_EQ(test::errorLine(term, 2), "Part of the job was written.");
+}
+
 TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug) {
   press({key::F9});
   helpUntilWaiting();
