@@ -341,3 +341,37 @@ TEST(CodeplugBuild, ATimerTheScreenCannotStepToStaysWhileItsLineDoes) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+// Options named in any order give the bytes of switching them one by one on
+// the OPTIONS screen, in the order its rules allow, and leaving it.
+TEST(CodeplugBuild, OptionsInAnyOrderGiveTheBytesOfTheScreen) {
+  auto s = testing::fleetCodeplug();
+  const std::vector<uint8_t> x = saved(*s);
+  auto screen = std::make_unique<CodeplugSession>();
+  ASSERT_FALSE(loadArchive(x, *screen));
+  takeOptionSnapshot(*screen);
+  const OptionFacts facts{screen->model.digital, 2};
+  for (const int n : {9, 11, 10, 12, 20, 22})
+    ASSERT_FALSE(changeOption(screen->options, facts, n, true)) << n;
+  for (int step = 0; step < 2; ++step) changeOption(screen->options, facts, 6, true);  // 30, 90
+  applyOptionChanges(*screen);
+  finishEditing(*screen);
+
+  const Built built = build(
+      "OPT22 EMERGENCY PUSHBUTTON ON FRONT PANEL: YES\n"
+      "OPT12 OMIT SPONTANEOUS PRIORITY: YES\n"
+      "OPT06 NON-STANDARD TIME-OUT-TIMER: 90 seconds\n"
+      "OPT10 PRIORITY TO FOLLOW MODE SELECTOR: YES\n"
+      "OPT20 ANI-1200 UNIT IDENTIFICATION: YES\n"
+      "OPT11 TWO LEVEL PRIORITY: YES\n"
+      "OPT09 OPERATOR SELECTABLE SCAN: YES\n",
+      &x);
+  ASSERT_EQ(refusalText(built.outcome), "");
+  EXPECT_EQ(built.bytes, saved(*screen));
+}
+
+}  // namespace
+}  // namespace qtr
