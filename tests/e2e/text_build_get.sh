@@ -20,7 +20,11 @@ e2e_exit_program "$dir" "Make sure you have saved current radio codeplug data!"
 e2e_stop
 rm -f "$dir/.e2e-exit"
 
-# The text, edited with sed and built on the saved archive.
+# The text, edited with sed and built on the saved archive. A text that
+# cannot be written is no success.
+status=0
+"$tool" show "$dir/CAR12.qtr" > /dev/full 2> /dev/null || status=$?
+[ "$status" = 2 ] || e2e_fail "show to /dev/full ended with status $status"
 "$tool" show "$dir/CAR12.qtr" > "$dir/car12.txt" || e2e_fail "show failed"
 grep -qx 'mode 1 receive frequency: BLANK' "$dir/car12.txt" || e2e_fail "no blank mode 1 in the text"
 grep -qx 'mode 1 name: "MODE 1  "' "$dir/car12.txt" || e2e_fail "no mode 1 name in the text"
