@@ -27,6 +27,8 @@ ReadText readCodeplugText(std::string_view text) {
   ReadText out;
   std::unordered_map<std::string, int> seen;
   int number = 0;
+  // The byte-order mark some editors put before a UTF-8 text.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   while (!text.empty()) {
     ++number;
     const size_t end = text.find('\n');

@@ -29,7 +29,8 @@ struct ReadText {
 
 // Splits the text into its lines. A line that is neither blank, nor a
 // comment, nor "key: value" with a key, and a key given a second time, are
-// refused with their line number. A line may end in CR LF.
+// refused with their line number. A line may end in CR LF; a UTF-8
+// byte-order mark before the first line is left out.
 ReadText readCodeplugText(std::string_view text);
 
 // The bytes of a quoted value as quotedText writes it (in double quotes, a

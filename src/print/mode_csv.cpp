@@ -98,6 +98,8 @@ std::string modesCsv(const CodeplugSession& session) {
 
 ReadText readModesCsv(std::string_view csv) {
   ReadText out;
+  // The byte-order mark that spreadsheets put before a UTF-8 table.
+  if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
   size_t at = 0;
   int line = 1;
   std::vector<std::string> fields;

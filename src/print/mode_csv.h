@@ -17,7 +17,8 @@ namespace qtr {
 // The table, every row ended by CR LF as RFC 4180 has it.
 std::string modesCsv(const CodeplugSession& session);
 
-// The table read back as the text lines of its modes ("modes: N" and
+// The table read back (after a UTF-8 byte-order mark, which spreadsheets
+// write) as the text lines of its modes ("modes: N" and
 // "mode N field: value"), each with the line of its row. Rows must number
 // the modes 1, 2, 3 ... in order; a row of a different length, a broken
 // quote or an unknown header is refused with its line.

@@ -208,6 +208,7 @@ TEST_F(ToolBuildTest, TheModesComeFromTheirTable) {
             "1,DISPATCH,460.0125,112.3,465.0125,023,NO,\r\n"
             "2,MODE 2,BLANK,CSQ,460.0250,CSQ,YES,2200\r\n");
   const std::string table = write("MODES.csv",
+                                  "\xEF\xBB\xBF"  // as a spreadsheet saves it
                                   "mode,name,transmit frequency,transmit code,receive frequency,"
                                   "receive code,busy lockout,singletone\n"
                                   "1,\"DISP, 1\",460.0125,112.3,465.0125,023,NO,\n"
