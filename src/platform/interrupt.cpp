@@ -64,4 +64,8 @@ bool interruptRequested() {
   return gStop.load();
 }
 
+void ignoreBrokenPipes() {
+  signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace qtr

@@ -24,4 +24,8 @@ void catchInterrupts(const InterruptRule& rule);
 // True once the presses of a rule have come.
 bool interruptRequested();
 
+// A reader of the output that has gone (a closed pipe) makes a write fail
+// with EPIPE instead of ending the program in the middle of a transfer.
+void ignoreBrokenPipes();
+
 }  // namespace qtr

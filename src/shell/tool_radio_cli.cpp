@@ -77,6 +77,7 @@ std::optional<int> runRadioCommandLine(RadioCommandLine& line) {
                                 : line.verify->parsed()  ? &line.verify_
                                                          : nullptr;
   if (command == nullptr) return std::nullopt;
+  ignoreBrokenPipes();
   PosixFileSystem files;
   SteadyClock clock;
   ToolMachine machine{files, clock};

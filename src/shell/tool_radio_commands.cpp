@@ -1,6 +1,8 @@
 #include "shell/tool_radio_commands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/serial_ports.h"
 #include "print/codeplug_diff.h"
 #include "print/codeplug_text.h"
+#include "shell/tool_output.h"
 #include "shell/tool_progress.h"
 #include "transfer/archive_check.h"
 #include "transfer/archive_format.h"
@@ -79,13 +82,13 @@ class RadioRun {
  private:
   RadioLink link() { return RadioLink{bus_, m_.clock, 1}; }
 
-  // "qtr5500-tool: COM1: TEXT" on standard error.
-  void tell(const std::string& text) {
-    std::fprintf(m_.err, "qtr5500-tool: %s: %s\n", log_.port.c_str(), text.c_str());
-  }
+  // "qtr5500-tool: COM1: TEXT" on standard error; names from the command
+  // line are shown safely (a control byte as \xHH).
+  void tell(const std::string& text) { tellFile(log_.port, text); }
   void tellFile(const std::string& path, const std::string& text) {
-    std::fprintf(m_.err, "qtr5500-tool: %s: %s\n", path.c_str(), text.c_str());
+    std::fprintf(m_.err, "qtr5500-tool: %s: %s\n", tool::shownName(path).c_str(), text.c_str());
   }
+  std::string fileShown() const { return tool::shownName(cmd_.file); }
 
   TransferHooks hooks(ProgressReport& report, const InterruptRule& rule);
   int finishTransfer(const TransferResult& r, ProgressReport& report);
@@ -228,7 +231,7 @@ int RadioRun::read() {
     return end(tool_exit::badInput, "archive file not written");
   }
   tell("Reading is complete: radio " + log_.serialNumber + ", " + log_.model + ", into " +
-       cmd_.file + ".");
+       fileShown() + ".");
   return end(tool_exit::done, kLogDone);
 }
 
@@ -325,7 +328,7 @@ int RadioRun::writeAndVerify(CodeplugSession& file, const CodeplugSession* radio
   if (!v.ok()) return finishTransfer(v, report);
   report.finish();
   tell("Programming is complete: radio " + log_.serialNumber + ", " + log_.model + ", from " +
-       cmd_.file + ".");
+       fileShown() + ".");
   return end(tool_exit::done, kLogDone);
 }
 
@@ -393,10 +396,10 @@ int RadioRun::verify() {
   for (const std::string& line : differences) std::fprintf(m_.out, "%s\n", line.c_str());
   std::fflush(m_.out);
   if (!differences.empty()) {
-    tell("radio " + log_.serialNumber + " differs from " + cmd_.file + ".");
+    tell("radio " + log_.serialNumber + " differs from " + fileShown() + ".");
     return end(tool_exit::refused, "differs");
   }
-  tell("radio " + log_.serialNumber + " holds " + cmd_.file + ".");
+  tell("radio " + log_.serialNumber + " holds " + fileShown() + ".");
   return end(tool_exit::done, kLogDone);
 }
 
@@ -404,15 +407,27 @@ int RadioRun::verify() {
 
 int runRadioCommand(const RadioCommand& command, ToolMachine& machine) {
   RadioRun run(command, machine);
+  int status = tool_exit::badInput;
   switch (command.action) {
     case RadioAction::Read:
-      return run.read();
+      status = run.read();
+      break;
     case RadioAction::Program:
-      return run.program();
+      status = run.program();
+      break;
     case RadioAction::Verify:
-      return run.verify();
+      status = run.verify();
+      break;
   }
-  return tool_exit::badInput;
+  // The list of changes or differences that could not be written: said
+  // (quietly for a closed pipe), and where the list is the result (a dry
+  // run, a verify) it is bad output; a radio programmed stays programmed.
+  if (std::fflush(machine.out) == 0 && !std::ferror(machine.out)) return status;
+  const int error = errno != 0 ? errno : EIO;
+  if (error != EPIPE)
+    std::fprintf(machine.err, "qtr5500-tool: standard output: %s\n", std::strerror(error));
+  const bool listIsTheResult = command.action == RadioAction::Verify || command.dryRun;
+  return listIsTheResult && status <= tool_exit::refused ? tool_exit::badInput : status;
 }
 
 }  // namespace qtr

@@ -388,3 +388,34 @@ TEST_F(ToolRadioTest, BusFailureWhileWritingSaysWhatTheRadioHolds) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+// A list that cannot be written: a dry run (whose result it is) is bad
+// output; a program goes on and its radio stays programmed.
+TEST_F(ToolRadioTest, ListThatCannotBeWritten) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  machine.out = full;
+  command.dryRun = true;
+  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr"), tool_exit::badInput);
+  EXPECT_TRUE(has(err.text(), "qtr5500-tool: standard output: No space left on device"))
+      << err.text();
+  EXPECT_TRUE(radioUntouched());
+  command.dryRun = false;
+  std::clearerr(full);
+  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr", true), tool_exit::done) << err.text();
+  EXPECT_TRUE(radioHolds(fleetInRadio()));
+  std::fclose(full);
+}
+
+// Names from the command line never reach the terminal raw.
+TEST_F(ToolRadioTest, FileNamesAreShownSafely) {
+  EXPECT_EQ(run(RadioAction::Verify, "BAD\x1b[2J.qtr"), tool_exit::badInput);
+  EXPECT_TRUE(has(err.text(), "qtr5500-tool: BAD\\x1B[2J.qtr: ")) << err.text();
+  EXPECT_FALSE(has(err.text(), "\x1b"));
+}
+
+}  // namespace
+}  // namespace qtr
