@@ -127,7 +127,7 @@ expect_status 3
 for n in 1 2 3 4; do
   wait "${tools[$((n - 1))]}" || e2e_fail "program on COM$n: $(cat "$dir/.err$n")"
 done
-grep -q '^mode 2 name: (none) -> "MODE 2  "' "$dir/.out1" || e2e_fail "changes: $(cat "$dir/.out1")"
+grep -q '^mode 4 name: (none) -> "MODE 4  "' "$dir/.out1" || e2e_fail "changes: $(cat "$dir/.out1")"
 grep -q "serial number" "$dir/.out1" && e2e_fail "the serial number is listed: $(cat "$dir/.out1")"
 log=$(cat "$dir/qtr5500.log")
 for n in 1 2 3 4; do
@@ -155,7 +155,7 @@ cp "$dir/radio_c.mem" "$dir/radio_c.before"
 connect_radio "${fast[@]}" --memory-file "$dir/radio_c.mem" --ident 0x23
 run_tool program --port COM1 --dry-run "$radio_a"
 expect_status 0
-grep -q '^mode 2 name: (none) -> "MODE 2  "' <<< "$out" || e2e_fail "dry run listed: $out"
+grep -q '^mode 4 name: (none) -> "MODE 4  "' <<< "$out" || e2e_fail "dry run listed: $out"
 grep -q "Programming" <<< "$err" && e2e_fail "a dry run programmed: $err"
 stop_radio
 cmp -s "$dir/radio_c.mem" "$dir/radio_c.before" || e2e_fail "the dry run changed the radio"
