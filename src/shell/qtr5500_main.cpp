@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/signals.h"
 #include "screens/program.h"
 #include "shell/program_run.h"
 #include "base/identity.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  installTerminalSignalHandlers();
+  // SIGTERM and SIGHUP end the program through TerminalClosed.
+  installTerminateHandlers();
   SteadyClock clock;
   PosixFileSystem files;
   FilePrinter printer;

@@ -1,13 +1,6 @@
 // The stand-alone radio simulator: a Serial Link Adapter with a radio on its
 // bus, behind a Unix socket that the field programming tool opens as COM1 or
 // COM2. For training without a radio, and for end-to-end tests.
-#include <sched.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <condition_variable>
@@ -29,7 +22,9 @@
 #include "codeplug/session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/scheduling.h"
 #include "platform/serial_ports.h"
+#include "platform/signals.h"
 #include "transfer/archive_format.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_server.h"
@@ -327,21 +322,8 @@ int main(int argc, char** argv) {
   radio.timeScale = timeScale;
 
   // Stop cleanly on a signal: the memory is kept and the socket removed.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGHUP);
-  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-  const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
-  // Byte times are about a millisecond: wake up on time, and ahead of
-  // ordinary work where the system allows it (it blocks, it never spins).
-  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
-  sched_param realTime{};
-  realTime.sched_priority = 1;
-  if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &realTime) != 0)
-    setpriority(PRIO_PROCESS, 0, -10);
+  const int stopFd = stopSignalDescriptor();
+  runAheadOfOrdinaryWork();
 
   RadioSimServer server(radio);
   std::unique_ptr<SimTiming> timing;
