@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/sim_protocol.h"
+#include "platform/wake_timer.h"
 
 namespace qtr {
 
@@ -30,29 +31,6 @@ constexpr int64_t kSilenceLimitNs = 500000000;
 // The pause before a sample of the busy line: on the simulator's wire the
 // line settles at once, and the pause is made there, not in a sleep.
 constexpr int64_t kSamplePauseNs = 5000;
-
-// A process put to sleep wakes some tens of microseconds after its time,
-// and a transfer waits hundreds of thousands of times: the last stretch of
-// every wait is spent looking at the clock instead, so that a byte is
-// taken at its moment on the wire. The stretch is a few per cent of a
-// core while a transfer runs.
-constexpr int64_t kWakeAheadNs = 60000;
-
-timespec sleepFor(int64_t ns) {
-  if (ns <= 0) return {};
-  return {static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
-}
-
-void sleepUntil(int64_t t) {
-  for (;;) {
-    const int64_t left = t - monotonicNowNs();
-    if (left <= 0) return;
-    if (left > kWakeAheadNs) {
-      const timespec ts = sleepFor(left - kWakeAheadNs);
-      nanosleep(&ts, nullptr);
-    }
-  }
-}
 
 class SocketUart final : public Uart {
  public:
@@ -72,7 +50,7 @@ class SocketUart final : public Uart {
     for (;;) {
       if (!bytes_.empty() && bytes_.front().at <= deadline) {
         // On the wire it arrives at its time: not before.
-        sleepUntil(bytes_.front().at);
+        waitOnWire(bytes_.front().at);
         byte = bytes_.front().byte;
         bytes_.pop_front();
         return true;
@@ -80,7 +58,7 @@ class SocketUart final : public Uart {
       // Nothing by the deadline is missing only once the simulator has
       // said what everything we sent brings; until then it is late.
       if (allHeard() || dead_ || !awaitWord(deadline)) {
-        sleepUntil(deadline);
+        waitOnWire(deadline);
         return false;
       }
     }
@@ -152,11 +130,20 @@ class SocketUart final : public Uart {
     out_.clear();
   }
 
+  // Sleeps until moment `t` on the wire. A sleeping process wakes some tens
+  // of microseconds after its time, and a transfer waits hundreds of
+  // thousands of times: the wake is asked for as early as wakes come late,
+  // and the wire is at `t` when it comes, whether a little before or after.
+  void waitOnWire(int64_t t) {
+    wake_.sleepUntil(t);
+    wireMark_ = std::max(wireMark_, t);
+  }
+
   // Waits for word from the simulator: until `deadline` while it lies
   // ahead, past it for at most the silence limit. False when nothing came
   // in that time, or the simulator was silent before and still is.
   bool awaitWord(int64_t deadline) {
-    if (monotonicNowNs() < deadline) {
+    if (!wake_.reached(deadline, monotonicNowNs())) {
       readAnswers(deadline);
       return true;  // look again, whether anything came or the deadline passed
     }
@@ -170,15 +157,16 @@ class SocketUart final : public Uart {
   bool readAnswers(int64_t until) {
     for (;;) {
       if (dead_) return false;
-      const int64_t left = until - monotonicNowNs();
+      const int64_t now = monotonicNowNs();
       pollfd p{fd_, POLLIN, 0};
-      const timespec ts = sleepFor(left - kWakeAheadNs);
+      const timespec ts = wake_.pollTimeout(until, now);
       const int r = ppoll(&p, 1, &ts, nullptr);
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return false;
       if (r == 0) {
-        // The last stretch before `until` is looked through, not slept.
-        if (until - monotonicNowNs() > 0) continue;
+        const int64_t woke = monotonicNowNs();
+        if (until - wake_.leadNs() > now) wake_.woke(until - wake_.leadNs(), woke);
+        if (!wake_.reached(until, woke)) continue;
         return false;
       }
       uint8_t data[512];
@@ -229,6 +217,7 @@ class SocketUart final : public Uart {
   }
 
   int fd_;
+  WakeTimer wake_;
   bool dead_ = false;
   bool silent_ = false;        // the simulator let the silence limit pass
   std::vector<uint8_t> out_;   // requests not yet sent

@@ -2,9 +2,9 @@
 // GET does, through the same decoder and text forms as the program, and writes nothing. Exit
 // status: 0 success, 1 the files differ or one is unsound, 2 bad usage or a file that cannot be
 // read.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "print/codeplug_diff.h"
 #include "print/codeplug_text.h"
 #include "print/report.h"
+#include "shell/command_line.h"
 #include "transfer/archive_check.h"
 #include "transfer/archive_format.h"
 
@@ -106,45 +107,36 @@ int runDiff(const std::string& pathA, const std::string& pathB) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Checks, shows, compares and reports QTR5500 archive files (NAME.qtr).",
-               "qtr5500-tool"};
-  app.set_version_flag("--version", std::string("qtr5500-tool ") + std::string(kVersionString));
-  app.footer(kExitStatus);
-  // Not required by CLI11 itself, so that an unknown option or subcommand is
-  // named in the error rather than reported as a missing subcommand.
-  app.require_subcommand(0, 1);
-  app.failure_message([](const CLI::App*, const CLI::Error& e) {
-    return std::string("qtr5500-tool: ") + e.what() + "\nRun with --help for more information.\n";
-  });
+  CommandLine line("qtr5500-tool",
+                   "Checks, shows, compares and reports QTR5500 archive files (NAME.qtr).");
+  line.version(std::string("qtr5500-tool ") + std::string(kVersionString));
+  line.footer(kExitStatus);
+  line.atMostOneSubcommand();
+  const OptionRules required = OptionRules::required();
 
   std::vector<std::string> checkFiles;
-  CLI::App* check = app.add_subcommand(
+  Command check = line.subcommand(
       "check", "Tells for each file whether it is sound: \"FILE: ok\" or the reason.");
-  check->add_option("FILE", checkFiles, "archive files")->required();
+  check.option("FILE", checkFiles, "archive files", required);
 
   std::string showFile;
-  CLI::App* show = app.add_subcommand("show", "Writes the codeplug as text, one datum per line.");
-  show->add_option("FILE", showFile, "archive file")->required();
+  Command show = line.subcommand("show", "Writes the codeplug as text, one datum per line.");
+  show.option("FILE", showFile, "archive file", required);
 
   std::string diffA, diffB;
-  CLI::App* diff = app.add_subcommand("diff", "Names the data that differ between two files.");
-  diff->add_option("A", diffA, "archive file")->required();
-  diff->add_option("B", diffB, "archive file")->required();
+  Command diff = line.subcommand("diff", "Names the data that differ between two files.");
+  diff.option("A", diffA, "archive file", required).option("B", diffB, "archive file", required);
 
   std::string reportFile;
-  CLI::App* report = app.add_subcommand(
-      "report", "Writes the printed report of the PRINT MENU to standard output.");
-  report->add_option("FILE", reportFile, "archive file")->required();
+  Command report =
+      line.subcommand("report", "Writes the printed report of the PRINT MENU to standard output.");
+  report.option("FILE", reportFile, "archive file", required);
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kSuccess : kBadInput;
-  }
-  if (check->parsed()) return runCheck(checkFiles);
-  if (show->parsed()) return runShow(showFile);
-  if (diff->parsed()) return runDiff(diffA, diffB);
-  if (report->parsed()) return runReport(reportFile);
+  if (const std::optional<int> status = line.parse(argc, argv, kBadInput)) return *status;
+  if (check.parsed()) return runCheck(checkFiles);
+  if (show.parsed()) return runShow(showFile);
+  if (diff.parsed()) return runDiff(diffA, diffB);
+  if (report.parsed()) return runReport(reportFile);
   std::fputs(
       "qtr5500-tool: a subcommand is required: check, show, diff or report\n"
       "Run with --help for more information.\n",
