@@ -34,8 +34,12 @@ constexpr int64_t kSamplePauseNs = 5000;
 
 class SocketUart final : public Uart {
  public:
-  SocketUart(int fd, int64_t helloStamp)
-      : fd_(fd), lastStamp_(helloStamp), heard_(helloStamp), wireMark_(helloStamp) {}
+  SocketUart(int fd, int64_t helloStamp, int64_t quietNs)
+      : fd_(fd),
+        lastStamp_(helloStamp),
+        quietNs_(quietNs),
+        heard_(helloStamp),
+        wireMark_(helloStamp) {}
   ~SocketUart() override {
     request(simwire::Dtr, 0);
     flush();
@@ -111,7 +115,9 @@ class SocketUart final : public Uart {
   bool request(uint8_t op, uint8_t arg, int64_t at = INT64_MIN) {
     pausePending_ = false;
     if (dead_) return false;
+    const bool allHeardBefore = allHeard();
     lastStamp_ = std::max(at == INT64_MIN ? wireNow() : at, lastStamp_ + 1);
+    if (allHeardBefore) oldestUnheard_ = lastStamp_;
     wireMark_ = std::max(wireMark_, lastStamp_);
     uint8_t frame[simwire::kRequestSize] = {op, arg};
     simwire::putTime(frame, lastStamp_);
@@ -143,8 +149,18 @@ class SocketUart final : public Uart {
   // ahead, past it for at most the silence limit. False when nothing came
   // in that time, or the simulator was silent before and still is.
   bool awaitWord(int64_t deadline) {
-    if (!wake_.reached(deadline, monotonicNowNs())) {
-      readAnswers(deadline);
+    const int64_t now = monotonicNowNs();
+    if (!wake_.reached(deadline, now)) {
+      // Nothing we do not know of yet arrives before the quiet time after
+      // the oldest request not yet heard: sleep until then and look once,
+      // rather than wake for the word and sleep again for its byte.
+      const int64_t quiet = quietNs_ > 0 ? oldestUnheard_ + quietNs_ : 0;
+      if (!wake_.reached(quiet, now)) {
+        wake_.sleepUntil(std::min(quiet, deadline));
+        readAnswers(0);
+      } else {
+        readAnswers(deadline);
+      }
       return true;  // look again, whether anything came or the deadline passed
     }
     if (readAnswers(silent_ ? 0 : monotonicNowNs() + kSilenceLimitNs)) return true;
@@ -199,6 +215,7 @@ class SocketUart final : public Uart {
         break;
       case simwire::Heard:
         heard_ = std::max(heard_, time);
+        oldestUnheard_ = std::max(oldestUnheard_, heard_ + 1);
         break;
       default:
         break;
@@ -222,7 +239,9 @@ class SocketUart final : public Uart {
   bool silent_ = false;        // the simulator let the silence limit pass
   std::vector<uint8_t> out_;   // requests not yet sent
   int64_t lastStamp_;          // of the last request
+  int64_t quietNs_;            // nothing arrives sooner after a request (0: not told)
   int64_t heard_;              // the last request the simulator has taken in
+  int64_t oldestUnheard_ = 0;  // the stamp of the oldest request not yet heard
   int64_t wireMark_ = 0;       // the last moment on the wire we acted at or looked at
   int64_t pauseEnd_ = 0;       // a short pause made on the wire ends here...
   bool pausePending_ = false;  // ...and nothing else has been done since
@@ -282,7 +301,8 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
   }
   if (answer[0] == simwire::InUse) return fail(EBUSY);
   if (answer[0] != simwire::Welcome) return fail(EPROTO);
-  out = std::make_unique<SocketUart>(fd, helloStamp);
+  const int64_t quietNs = answer[1] == simwire::kTellsQuietTime ? simwire::getTime(answer) : 0;
+  out = std::make_unique<SocketUart>(fd, helloStamp, quietNs);
   return 0;
 }
 

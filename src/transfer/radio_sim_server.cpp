@@ -64,7 +64,10 @@ bool RadioSimServer::handleFrame(const uint8_t* frame, int64_t now, std::vector<
     if (op != simwire::Hello) return false;
     radio_.speed = arg == 0 ? LineSpeed::Baud9600 : LineSpeed::Baud1200;
     greeted_ = true;
-    answer(out, simwire::Welcome, 0, now);
+    // Every byte for the program ends at least one byte time after the
+    // request that brings it: an echo after its byte, a reply after the
+    // message's last byte.
+    answer(out, simwire::Welcome, simwire::kTellsQuietTime, radio_.byteNs());
     return true;
   }
   switch (op) {
