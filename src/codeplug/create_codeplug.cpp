@@ -81,7 +81,7 @@ void createCodeplug(CodeplugSession& s, const RadioModel& model) {
 // range; blank words stay blank.
 void recodeVcoBits(CodeplugSession& s, FrequencyRange range) {
   constexpr uint8_t kKept = 0x3B;  // all of byte 0 but bits 7, 6 and 2
-  const int n = std::min<int>(s.image.internal[InternalMap::kModeCount], kMaxModes);
+  const int n = modesInUse(s.image);
   for (int m = 1; m <= n; ++m) {
     ModeEntry& mode = s.working.mode(m);
     uint8_t& rx0 = mode.bytes[ModeEntry::kRxWord];

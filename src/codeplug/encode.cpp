@@ -192,9 +192,8 @@ MaybeMessage encodeImage(CodeplugImage& image, const WorkingCodeplug& working,
 }
 
 void zoneFixUp(WorkingCodeplug& working, const CodeplugImage& image) {
-  const CodeplugCounts c = countsOf(image);
-  const int zones = std::min(c.zones, kMaxZones);
-  const int modes = std::min(c.modes, kMaxModes);
+  const int zones = zonesInUse(image);
+  const int modes = modesInUse(image);
   for (int z = 1; z <= zones; ++z)
     for (int m = 1; m <= modes; ++m)
       if (working.zone(z).hasMode(m)) return;

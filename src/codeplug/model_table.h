@@ -54,6 +54,9 @@ inline constexpr std::array<RadioModel, 12> ModelTable{{
 // Band bits 5-4 and range bits 2-0 of the model and range byte and of the
 // radio identification byte: the bits that must agree between the two.
 inline constexpr uint8_t kBandRangeMask = 0x77;
+// Bit 3 of the radio identification byte: the radio has the fast lock
+// synthesizer (its codeplug needs OPT04 or OPT11), clear for standard lock.
+inline constexpr uint8_t kFastLockIdentBit = 0x08;
 
 struct FrequencyRangeRow {
   std::string_view text;  // shown exactly so

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <span>
 
+#include "codeplug/option_bits.h"
 #include "codeplug/options.h"
 #include "codeplug/session.h"
+#include "codeplug/signalling_values.h"
 #include "codeplug/templates.h"
 #include "rules/scan_type.h"
 #include "rules/zone_rules.h"
@@ -58,8 +60,8 @@ struct Apply {
         in(s.image.internal),
         w(s.working) {}
 
-  int modes() const { return std::min<int>(in[InternalMap::kModeCount], kMaxModes); }
-  int zones() const { return std::min<int>(in[InternalMap::kZoneCount], kMaxZones); }
+  int modes() const { return modesInUse(image); }
+  int zones() const { return zonesInUse(image); }
   std::span<ZoneEntry> zoneSpan() { return {w.zones.data(), static_cast<size_t>(zones())}; }
   uint8_t duration() const { return durationUnitsFromMs(o.singletoneDuration); }
 
@@ -113,7 +115,6 @@ struct Apply {
   void operatorSelectableScan() {
     removeFeature(image, kScanFeature);
     if (o.OPT09) {
-      setBits(in[InternalMap::kOptionBits], 0x01, true);
       if (!o.OPT01) setBits(in[InternalMap::kFrontPanel], 0x20, true);
       setLowNibble(in[InternalMap::kPriorityScheme], o.OPT11 ? 4 : (o.OPT10 ? 2 : 1));
       const int n = modes();
@@ -132,7 +133,8 @@ struct Apply {
       writeWord(in.data(), InternalMap::kScanResumeDelay, 0x01F4);
       writeWord(in.data(), InternalMap::kScanResumeRepeater, 0x007D);
       writeWord(in.data(), InternalMap::kScanTimingWord, 0x01F4);
-      in[InternalMap::kOptionBits] &= 0xBE;
+      // scan without the hang-up function goes with operator scan
+      setNoHangUp(session, false);
       in[InternalMap::kFrontPanel] &= 0xCF;
       in[InternalMap::kPriorityScheme] = 0;
       const int n = modes();
@@ -230,14 +232,12 @@ struct Apply {
     w.modeTone(1) = ToneEntry{{0, 0, d}};
     w.modeTone(2) = ToneEntry{{0, 0, d}};
     if (o.OPT17 || o.OPT18) {
-      setBits(in[InternalMap::kOptionBitsA0], 0x80, o.OPT18);
       setBits(in[InternalMap::kOptionBits], InternalMap::kDualToneLayoutBit, true);
       addFeature(image, kDualToneFeature);
       // The layout holds only the pair: the other tone slots are emptied so
       // that no per-mode tone of before lingers in them.
       for (int k = 3; k <= kMaxModes; ++k) w.modeTone(k) = ToneEntry{};
     } else {
-      setBits(in[InternalMap::kOptionBitsA0], 0x80, false);
       setBits(in[InternalMap::kOptionBits], InternalMap::kDualToneLayoutBit, false);
     }
   }
@@ -324,7 +324,7 @@ struct Apply {
     signallingSlotRule(image, o);
     removeFeature(image, kDualCodeFeature);
     uint8_t& b49 = in[InternalMap::kEncryption + 1];
-    setBits(in[InternalMap::kEncryption], 0x20, o.OPT30);
+    writeOptionBit(image, optionBit(&OptionSet::OPT30), o.OPT30);
     b49 = static_cast<uint8_t>((b49 & 0xF8) | (o.OPT30 ? 0x01 : 0x00));
     if (o.OPT30) addFeature(image, kDualCodeFeature);
   }
@@ -332,16 +332,19 @@ struct Apply {
   // OPT31, proper code detect: its bit, and that of every zone under
   // operator selectable scan.
   void properCodeDetect() {
-    setBits(in[InternalMap::kEncryption + 1], 0x80, o.OPT31);
+    writeOptionBit(image, optionBit(&OptionSet::OPT31), o.OPT31);
     if (o.OPT09)
       eachZone([&](ZoneEntry& z) { setBits(z.bytes[ZoneEntry::kFlagsA], 0x08, o.OPT31); });
   }
 
   void run() {
     const bool singletoneDurationChanged = o.singletoneDuration != was.singletoneDuration;
+    // The bit of every single-bit option that changed; the steps below do
+    // the rest of what such an option brings.
+    for (const OptionBit& b : kSingleBitOptions)
+      if (o.*b.option != was.*b.option) writeOptionBit(image, b, o.*b.option);
     if (o.OPT01 != was.OPT01) frontPanel();
     if (o.OPT02 != was.OPT02) in[InternalMap::kAlertTone] = o.OPT02 ? 0x00 : 0x1F;
-    if (o.OPT03 != was.OPT03) setBits(in[InternalMap::kOptionBitsA0], 0x40, o.OPT03);
     if (o.OPT04 != was.OPT04) fastLock();
     if (o.timeOutTimer != was.timeOutTimer) {
       const uint8_t units = timerUnitsFromSeconds(o.timeOutTimer);
@@ -350,7 +353,6 @@ struct Apply {
         b8 = static_cast<uint8_t>((b8 & 0xE0) | (units & 0x1F));
       });
     }
-    if (o.OPT07 != was.OPT07) setBits(in[InternalMap::kOptionBits], 0x02, o.OPT07);
     if (o.OPT08 != was.OPT08) {
       if (o.OPT08)
         in[InternalMap::kOptionBits] |= 0x04;
@@ -411,7 +413,6 @@ struct Apply {
       removeFeature(image, kEmergencyFeature);
       if (o.OPT22) addFeature(image, kEmergencyFeature);
     }
-    if (o.OPT23 != was.OPT23) setBits(in[InternalMap::kOptionBits], 0x10, o.OPT23);
     if (o.OPT24 != was.OPT24) fiftySixModes();
     const bool encryptionChanged = o.OPT25 != was.OPT25 || o.OPT26 != was.OPT26 ||
                                    o.OPT27 != was.OPT27 || o.OPT28 != was.OPT28 ||

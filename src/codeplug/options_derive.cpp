@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "codeplug/option_bits.h"
 #include "codeplug/options.h"
 #include "codeplug/session.h"
 #include "codeplug/templates.h"
@@ -26,24 +27,24 @@ void deriveOptions(CodeplugSession& session) {
   // The counts come from the image; when no codeplug is present it may hold
   // anything a failed read left, so they never reach beyond the tables.
   const CodeplugCounts c = countsOf(image);
-  const int n = std::min(c.modes, kMaxModes);
-  const int Z = std::min(c.zones, kMaxZones);
+  const int n = modesInUse(image);
+  const int Z = zonesInUse(image);
   const int U = c.toneTable;
   const int V = std::min(c.selectableTones, kMaxSelectable);
   const bool repair = session.haveCodeplug;
 
-  // OPT01 to OPT03, each from a byte of its own.
+  // The options of one bit each: OPT03, OPT07, OPT09, OPT18, OPT23, OPT30
+  // and OPT31.
+  for (const OptionBit& b : kSingleBitOptions) o.*b.option = readOptionBit(image, b);
+  // OPT01 and OPT02, each from a byte of its own.
   o.OPT01 = (in[InternalMap::kFrontPanel] & 0xFB) == 0;
   o.OPT02 = in[InternalMap::kAlertTone] == 0;
-  o.OPT03 = bit(in[InternalMap::kOptionBitsA0], 6);
   // The time-out timer of mode 1 (the standard one when there is no mode).
   o.timeOutTimer = n >= 1 ? secondsFromTimerUnits(w.mode(1).bytes[ModeEntry::kTimerBusy])
                           : kStandardTimeOutTimer;
-  // OPT07 to OPT09 from the option bits.
+  // OPT08 from either of two option bits.
   const uint8_t bits93 = in[InternalMap::kOptionBits];
-  o.OPT07 = bit(bits93, 1);
   o.OPT08 = bit(bits93, 2) || bit(bits93, 3);
-  o.OPT09 = bit(bits93, 0);
   // Two-level priority, and fast lock, which shares its bit and gives way to
   // it.
   o.OPT11 = bit(in[InternalMap::kPriorityScheme], 2);
@@ -69,8 +70,7 @@ void deriveOptions(CodeplugSession& session) {
     o.OPT14 = false;
     if (repair) removeFeature(session.image, kBusyLockoutFeature);
   }
-  // Railroad, and dual singletone, which gives way to it.
-  o.OPT18 = bit(in[InternalMap::kOptionBitsA0], 7);
+  // Dual singletone gives way to the railroad requirement (OPT18).
   o.OPT17 = !o.OPT18 && bit(bits93, 5);
   // Singletone to follow the mode selector needs per-mode tones and no
   // selectable list; in the dual-singletone layout it keeps its value.
@@ -102,10 +102,8 @@ void deriveOptions(CodeplugSession& session) {
   const uint8_t ani = in[InternalMap::kAni + 1];
   o.OPT20 = bit(ani, 0);
   o.OPT21 = !o.OPT20 && bit(ani, 1);
-  // The emergency control slot, an option bit, and the 56-mode layout of a
-  // digital model.
+  // The emergency control slot, and the 56-mode layout of a digital model.
   o.OPT22 = in[kEmergencySlot] == 0x03 && in[kEmergencySlot + 1] == 0x08;
-  o.OPT23 = bit(bits93, 4);
   o.OPT24 = session.model.digital && session.memoryClass == MemoryClass::class0;
   // One encryption type; any other value of the five bits is none.
   const uint8_t encryption = in[InternalMap::kDigitalEncryption] & 0x1F;
@@ -114,9 +112,6 @@ void deriveOptions(CodeplugSession& session) {
   o.OPT26 = encryption == 0x04;
   o.OPT29 = encryption == 0x02;
   o.OPT27 = encryption == 0x01;
-  // Dual code select and proper code detect from the encryption bytes.
-  o.OPT30 = bit(in[InternalMap::kEncryption], 5);
-  o.OPT31 = bit(in[InternalMap::kEncryption + 1], 7);
 }
 
 }  // namespace qtr

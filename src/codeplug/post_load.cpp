@@ -38,7 +38,7 @@ MaybeMessage acceptImage(CodeplugSession& s) {
 void deriveFromImage(CodeplugSession& s) {
   s.model = identifyModel(s.image, s.memoryClass);
   deriveOptions(s);
-  const int modes = std::min<int>(s.image.internal[InternalMap::kModeCount], kMaxModes);
+  const int modes = modesInUse(s.image);
   computeTuneUp(s.tuneUp, std::span<const double>(s.working.rxFrequencies.data(), modes),
                 static_cast<FrequencyRange>(s.model.range));
 }

@@ -58,6 +58,10 @@ struct ModeEntry {
   uint8_t toneIndex() const { return bytes[kToneIndex] & kToneIndexMask; }
   uint8_t timerUnits() const { return bytes[kTimerBusy] & kTimerMask; }
   bool busyLockout() const { return (bytes[kTimerBusy] & kBusyLockout) != 0; }
+  void setBusyLockout(bool on) {
+    uint8_t& b = bytes[kTimerBusy];
+    b = static_cast<uint8_t>(on ? b | kBusyLockout : b & ~kBusyLockout);
+  }
   uint8_t flags() const { return bytes[kFlags]; }
   Name name() const { return nameAt(bytes.data() + kName); }
   void setName(const Name& n) { putName(bytes.data() + kName, n); }
@@ -121,6 +125,9 @@ struct ZoneEntry {
   static constexpr uint8_t kScanListProgrammable = 0x01;
   static constexpr uint8_t kPrioritiesProgrammable = 0x06;
   static constexpr uint8_t kModeListProgrammable = 0x10;
+  // Locking the priorities out clears bit 3 with bits 1 and 2, as the zone
+  // page always has; letting them in sets bits 1 and 2 only.
+  static constexpr uint8_t kPrioritiesLockedOut = 0x0E;
 
   // Bits of a mode byte.
   static constexpr uint8_t kInZone = 0x80;
@@ -138,6 +145,28 @@ struct ZoneEntry {
   uint8_t scanTypeCode(int m) const { return modeByte(m) & kScanTypeMask; }
   Name name() const { return nameAt(bytes.data() + kName); }
   void setName(const Name& n) { putName(bytes.data() + kName, n); }
+
+  // What the front panel may program in this zone, and whether the operator
+  // may switch scan on here. The priorities count as programmable while
+  // either of their bits is set.
+  bool modeListProgrammable() const { return (bytes[kFlagsB] & kModeListProgrammable) != 0; }
+  bool scanListProgrammable() const { return (bytes[kFlagsB] & kScanListProgrammable) != 0; }
+  bool prioritiesProgrammable() const { return (bytes[kFlagsB] & kPrioritiesProgrammable) != 0; }
+  bool operatorScan() const { return (bytes[kFlagsA] & kOperatorScan) != 0; }
+  void setModeListProgrammable(bool on) { setFlags(kFlagsB, kModeListProgrammable, on); }
+  void setScanListProgrammable(bool on) { setFlags(kFlagsB, kScanListProgrammable, on); }
+  void setPrioritiesProgrammable(bool on) {
+    if (on)
+      setFlags(kFlagsB, kPrioritiesProgrammable, true);
+    else
+      setFlags(kFlagsB, kPrioritiesLockedOut, false);
+  }
+  void setOperatorScan(bool on) { setFlags(kFlagsA, kOperatorScan, on); }
+
+ private:
+  void setFlags(size_t at, uint8_t mask, bool on) {
+    bytes[at] = static_cast<uint8_t>(on ? bytes[at] | mask : bytes[at] & ~mask);
+  }
 };
 
 }  // namespace qtr

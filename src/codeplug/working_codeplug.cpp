@@ -47,6 +47,29 @@ CodeplugCounts countsOf(const CodeplugImage& image) {
   return c;
 }
 
+int modesInUse(const CodeplugImage& image) {
+  return std::min<int>(image.internal[InternalMap::kModeCount], kMaxModes);
+}
+
+int zonesInUse(const CodeplugImage& image) {
+  return std::min<int>(image.internal[InternalMap::kZoneCount], kMaxZones);
+}
+
+namespace {
+size_t selectableCountAt(SelectableList list) {
+  return list == SelectableList::codes ? InternalMap::kSelectableCodeCount
+                                       : InternalMap::kSelectableToneCount;
+}
+}  // namespace
+
+int selectableInUse(const CodeplugImage& image, SelectableList list) {
+  return std::min<int>(image.internal[selectableCountAt(list)], kMaxSelectable);
+}
+
+void setSelectableCount(CodeplugImage& image, SelectableList list, int count) {
+  image.internal[selectableCountAt(list)] = static_cast<uint8_t>(count);
+}
+
 void setModeCount(CodeplugImage& image, int modes) {
   image.internal[InternalMap::kModeCount] = static_cast<uint8_t>(modes);
   image.internal[InternalMap::kModeCountCopy] = static_cast<uint8_t>(modes);
@@ -184,7 +207,7 @@ bool addMode(WorkingCodeplug& working, const CodeplugImage& image, const OptionS
   if (!options.OPT17 && !options.OPT18) working.modeTone(m) = ToneEntry{};
   working.zoneRecordLength = static_cast<uint8_t>(working.zoneRecordLength + 1);
 
-  const int zones = std::min(countsOf(image).zones, kMaxZones);
+  const int zones = zonesInUse(image);
   const uint8_t scanByte = !options.OPT09 ? 0 : (options.OPT13 ? 3 : 1);
   for (int z = 1; z <= zones; ++z) {
     ZoneEntry& zone = working.zone(z);
@@ -198,7 +221,7 @@ bool removeLastMode(WorkingCodeplug& working, const CodeplugImage& image, int m)
   if (m < 1 || m > kMaxModes) return false;
   if (working.zoneRecordLength > 0)
     working.zoneRecordLength = static_cast<uint8_t>(working.zoneRecordLength - 1);
-  const int zones = std::min(countsOf(image).zones, kMaxZones);
+  const int zones = zonesInUse(image);
   for (int z = 1; z <= zones; ++z) {
     ZoneEntry& zone = working.zone(z);
     zone.modeByte(m) = zone.modeByte(m + 1);  // the class-1 trailing byte moves down
@@ -230,7 +253,7 @@ bool initZone(WorkingCodeplug& working, const CodeplugImage& image, const Option
   if (options.OPT31) a |= 0x08;
   a |= working.zone(1).bytes[ZoneEntry::kFlagsA] & 0x40;
   zone.setName(defaultName(NameKind::zone, z));
-  const int modes = std::min(countsOf(image).modes, kMaxModes);
+  const int modes = modesInUse(image);
   for (int m = 1; m <= modes; ++m)
     zone.modeByte(m) =
         options.OPT09 ? scanTypeCode(defaultScanType(working.mode(m), working.modeCode(m))) : 0;

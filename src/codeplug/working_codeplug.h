@@ -62,6 +62,16 @@ struct CodeplugCounts {
   int zoneRecordLength = 0;  // kZoneRecordLength
 };
 CodeplugCounts countsOf(const CodeplugImage& image);
+// The modes and zones in use: the counts of the image, never beyond what
+// the working copy holds (an image that a failed read left may hold
+// anything).
+int modesInUse(const CodeplugImage& image);
+int zonesInUse(const CodeplugImage& image);
+// The selectable CT/DCS and singletone lists: the entries in use, never
+// beyond the slots of the working copy, and the count written back.
+enum class SelectableList { codes, tones };
+int selectableInUse(const CodeplugImage& image, SelectableList list);
+void setSelectableCount(CodeplugImage& image, SelectableList list, int count);
 inline bool dualToneLayout(const CodeplugImage& image) {
   return (image.internal[InternalMap::kOptionBits] & InternalMap::kDualToneLayoutBit) != 0;
 }

@@ -21,6 +21,9 @@ class Clock {
   virtual void sleepNs(int64_t ns) = 0;
   // The date and time where the machine stands, for the names of files.
   virtual CivilTime localTime() = 0;
+  // True when the waits run on the machine's monotonic clock, each timed
+  // to the nanosecond: nothing then needs measuring against the tick.
+  virtual bool monotonic() const { return false; }
 };
 
 // One timer tick in nanoseconds, exactly 65536 / 1193180 s.
@@ -42,6 +45,7 @@ class SteadyClock final : public Clock {
   int64_t nowNs() override;
   void sleepNs(int64_t ns) override;
   CivilTime localTime() override;
+  bool monotonic() const override { return true; }
 };
 
 // A clock for tests and the in-process radio: time moves only when

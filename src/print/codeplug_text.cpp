@@ -91,14 +91,12 @@ void addZones(Lines& out, const CodeplugSession& s, int zones, int modes) {
   out.add("zones", std::to_string(zones));
   for (int z = 1; z <= zones; ++z) {
     const ZoneEntry& zone = s.working.zone(z);
-    const uint8_t flagsA = zone.bytes[ZoneEntry::kFlagsA];
-    const uint8_t flagsB = zone.bytes[ZoneEntry::kFlagsB];
     const std::string key = std::string("zone ") + zoneLetter(z) + " ";
     out.add(key + "name", nameText(zone.name()));
-    out.add(key + "omit user programming of mode list", yesNo((flagsB & 0x10) == 0));
-    out.add(key + "omit user programming of scan list", yesNo((flagsB & 0x01) == 0));
-    out.add(key + "omit user programming of priorities", yesNo((flagsB & 0x06) == 0));
-    out.add(key + "disable operator selectable scan", yesNo((flagsA & 0x01) == 0));
+    out.add(key + "omit user programming of mode list", yesNo(!zone.modeListProgrammable()));
+    out.add(key + "omit user programming of scan list", yesNo(!zone.scanListProgrammable()));
+    out.add(key + "omit user programming of priorities", yesNo(!zone.prioritiesProgrammable()));
+    out.add(key + "disable operator selectable scan", yesNo(!zone.operatorScan()));
     for (int m = 1; m <= modes; ++m) {
       const std::string modeKey = key + "mode " + std::to_string(m) + " ";
       out.add(modeKey + "in zone", yesNo(zone.hasMode(m)));
@@ -150,9 +148,8 @@ void addOtherData(Lines& out, const SignallingValues& v, const OptionSet& option
 }  // namespace
 
 std::vector<TextLine> codeplugText(const CodeplugSession& s) {
-  const CodeplugCounts c = countsOf(s.image);
-  const int modes = std::min(c.modes, kMaxModes);
-  const int zones = std::min(c.zones, kMaxZones);
+  const int modes = modesInUse(s.image);
+  const int zones = zonesInUse(s.image);
   const bool dual = dualToneLayout(s.image);
   Lines out;
   addIdentity(out, s);

@@ -11,7 +11,8 @@ std::string modelOf(const CodeplugSession& s) {
   const RadioModel* model = findModel(s.model.model);
   if (model == nullptr) return "INVALID";
   const std::string description(model->description);
-  return std::string(model->modelNumber) + blanks(4) + formatText("%-45.45s", description.c_str());
+  return withoutTrailingBlanks(std::string(model->modelNumber) + blanks(4) +
+                               formatText("%-45.45s", description.c_str()));
 }
 
 std::string rangeOf(const CodeplugSession& s) {
@@ -28,8 +29,10 @@ std::vector<std::string> pageHeader(const CodeplugSession& s, int page) {
           formatText("Page %-d", page),
       blanks(20) + repeated('=', 36),
       "",
-      "     Radio description: " + printableDescription(s.image.description),
-      "     Archive disk file: " + printableText(s.archiveName),
+      // Texts end where their last character does: a description typed
+      // with trailing blanks would otherwise pass column 80.
+      "     Radio description: " + withoutTrailingBlanks(printableDescription(s.image.description)),
+      "     Archive disk file: " + withoutTrailingBlanks(printableText(s.archiveName)),
       "     Model: " + modelOf(s),
       "     Frequency range: " + rangeOf(s),
       "     Serial number: " + serialNumberText(s.image),

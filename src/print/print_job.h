@@ -18,12 +18,16 @@ struct PrintJob {
   bool cancelled = false;
 };
 
-// The text and a line feed.
+// The width of a printer line; a report line never passes it.
+inline constexpr size_t kPrinterColumns = 80;
+
+// The text, cut at column 80, and a line feed.
 void printLine(PrintJob& job, std::string_view text);
 // The text alone; the printer joins it to what follows.
 void printText(PrintJob& job, std::string_view text);
 
-// True when the job is to stop: the printer failed, or the answer is yes.
+// True when the job is to stop: the printer has ended it (failed, or
+// cancelled while the job waited for it), or the answer is yes.
 // The first time the answer is yes, the printer is told to drop the line it
 // has not printed yet (the cancel byte); from then on the job stays
 // cancelled without asking again.

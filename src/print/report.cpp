@@ -27,7 +27,7 @@ struct ReportCounts {
 
 ReportCounts reportCounts(const CodeplugImage& image) {
   const CodeplugCounts c = countsOf(image);
-  return {std::clamp(c.modes, 0, kMaxModes), std::clamp(c.zones, 0, kMaxZones),
+  return {modesInUse(image), zonesInUse(image),
           std::clamp(c.selectableCodes, 0, kMaxSelectable),
           std::clamp(c.selectableTones, 0, kMaxSelectable)};
 }
@@ -151,10 +151,13 @@ bool printBody(Report& r) {
 class TextPrinter final : public Printer {
  public:
   uint8_t status() override { return 0x90; }
-  void beginJob() override {}
-  void putByte(uint8_t ch) override { text.push_back(static_cast<char>(ch)); }
-  void endJob() override {}
   std::string text;
+
+ protected:
+  PrinterSend send(std::string_view bytes, bool) override {
+    text += bytes;
+    return {bytes.size(), PrinterState::Printing};
+  }
 };
 
 }  // namespace
@@ -163,6 +166,7 @@ bool printReport(Printer& printer, const CodeplugSession& session, const CancelC
   Report r{PrintJob{printer, cancel}, session, reportCounts(session.image)};
   const bool complete = printBody(r);
   printerFormFeed(printer);
+  printer.flush();
   return complete;
 }
 

@@ -37,6 +37,11 @@ std::string printableText(std::string_view text) {
   return out;
 }
 
+std::string withoutTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
 std::string nameText(const Name& name) {
   return rightAligned(printableText(std::string_view(name.data(), name.size())), kNameLength);
 }

@@ -22,6 +22,9 @@ std::string repeated(char c, int n);
 // from a radio or a file can send the printer a command of its own.
 std::string printableText(std::string_view text);
 
+// The text without the blanks at its end.
+std::string withoutTrailingBlanks(std::string_view text);
+
 // A name of eight characters as the printer shows it, right-aligned in 8.
 std::string nameText(const Name& name);
 

@@ -9,9 +9,6 @@ namespace qtr {
 
 namespace {
 
-// A worksheet is a few pages of text; anything past this is not read.
-constexpr size_t kWorksheetLimit = 1u << 20;
-
 // The page number stands at column 71 of the line under an empty one; the
 // worksheet's next line continues that line.
 void startPage(PrintJob& job, int page) {
@@ -24,10 +21,21 @@ void startPage(PrintJob& job, int page) {
 
 }  // namespace
 
-int printWorksheet(Printer& printer, FileSystem& files, const std::string& fileName,
-                   const CancelCheck& cancel) {
+Message worksheetCutMessage() {
+  return errorMessage("Worksheet file is over 1 MB long:", "the rest of it was not printed.");
+}
+
+WorksheetPrinted printWorksheet(Printer& printer, FileSystem& files, const std::string& fileName,
+                                const CancelCheck& cancel) {
+  WorksheetPrinted result;
   std::vector<uint8_t> bytes;
-  if (const int error = files.readFile(fileName, bytes, kWorksheetLimit); error != 0) return error;
+  // One byte more than the limit tells a file that is longer.
+  result.error = files.readFile(fileName, bytes, kWorksheetLimit + 1);
+  if (result.error != 0) return result;
+  if (bytes.size() > kWorksheetLimit) {
+    bytes.resize(kWorksheetLimit);
+    result.cut = true;
+  }
   PrintJob job{printer, cancel};
   TextPieces reader{bytes};
   TextPiece piece;
@@ -42,7 +50,8 @@ int printWorksheet(Printer& printer, FileSystem& files, const std::string& fileN
     }
   }
   printerFormFeed(printer);
-  return 0;
+  printer.flush();
+  return result;
 }
 
 }  // namespace qtr

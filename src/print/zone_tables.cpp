@@ -89,22 +89,19 @@ std::vector<std::string> zoneSummaryHeading(const OptionSet& o) {
 
 // The summary says YES where a zone's bit is clear: that is omitted or disabled.
 std::string zoneSummaryRow(const ZoneEntry& zone, int z, const OptionSet& o) {
-  const uint8_t flagsA = zone.bytes[ZoneEntry::kFlagsA];
-  const uint8_t flagsB = zone.bytes[ZoneEntry::kFlagsB];
   std::string row = blanks(13) + zoneLetter(z) + blanks(6) + nameText(zone.name());
   if (!o.OPT01) {
-    row += blanks(7) + yesNo((flagsB & ZoneEntry::kModeListProgrammable) == 0);
+    row += blanks(7) + yesNo(!zone.modeListProgrammable());
     if (o.OPT09) {
-      row += blanks(5) + yesNo((flagsB & ZoneEntry::kScanListProgrammable) == 0);
-      row += o.OPT11 ? blanks(7) + yesNo((flagsB & ZoneEntry::kPrioritiesProgrammable) == 0)
-                     : blanks(10);
+      row += blanks(5) + yesNo(!zone.scanListProgrammable());
+      row += o.OPT11 ? blanks(7) + yesNo(!zone.prioritiesProgrammable()) : blanks(10);
     } else {
       row += blanks(18);
     }
   } else {
     row += blanks(28);
   }
-  if (o.OPT09) row += blanks(7) + yesNo((flagsA & ZoneEntry::kOperatorScan) == 0);
+  if (o.OPT09) row += blanks(7) + yesNo(!zone.operatorScan());
   return row;
 }
 
@@ -115,8 +112,8 @@ std::string zoneSummaryClosing() {
 std::vector<std::string> zoneTableHeading(const ZoneEntry& zone, int z, int modeCount,
                                           const OptionSet& o) {
   std::vector<std::string> lines = sectionTitle("ZONE DATA:");
-  lines.push_back(formatText("     ZONE: %c             ZONE NAME: ", zoneLetter(z)) +
-                  nameText(zone.name()));
+  lines.push_back(withoutTrailingBlanks(
+      formatText("     ZONE: %c             ZONE NAME: ", zoneLetter(z)) + nameText(zone.name())));
   lines.emplace_back("");
   const int groups = groupsInRow(1, modeCount);
   const std::string scan = o.OPT09 ? "SCAN" : blanks(4);

@@ -66,21 +66,17 @@ EntryResult setModeInZone(std::string_view text, const ZoneMode& mode, ZoneEntry
   }
 }
 
-EntryResult enterScanType(std::string_view typed, const ZoneMode& mode, ZoneEntry& zone,
+EntryResult checkScanType(std::string_view typed, const ZoneMode& mode, const ZoneEntry& zone,
                           const OptionSet& options) {
   const int m = mode.number;
   if (!validMode(m)) return refused("Invalid mode number.");
   const std::string text = upperCase(typed);
-  const uint8_t d = scanTypeCode(defaultScanType(mode.entry, mode.code));
-  const char c = firstNonBlank(text);
-  const bool toDefault = c == '\0' || c == 'B' || c == 'N';
-
-  switch (c) {
+  switch (firstNonBlank(text)) {
     case '\0':
     case 'L':
     case 'B':
     case 'N':
-      break;
+      return accepted();
     case 'R':
     case 'T':
     case 'X':
@@ -98,18 +94,28 @@ EntryResult enterScanType(std::string_view typed, const ZoneMode& mode, ZoneEntr
           return refused("Priority 2 is already assigned");
         }
       }
-      if ((contains(text, 'R') || contains(text, 'T')) && d == scanTypeCode(ScanType::X)) {
+      if ((contains(text, 'R') || contains(text, 'T')) &&
+          defaultScanType(mode.entry, mode.code) == ScanType::X) {
         return refused("This mode has RX CT/DCS = CSQ.", "Cannot scan it for CT/DCS.");
       }
       if (mode.entry.rxWord() == kBlankSynthWord) {
         return refused("This mode has BLANK RX frequency.", "Cannot scan it.");
       }
-      break;
+      return accepted();
     case '?':
       return {};
     default:
       return refused("Invalid scan type entered.");
   }
+}
+
+void writeScanType(std::string_view typed, const ZoneMode& mode, ZoneEntry& zone) {
+  const int m = mode.number;
+  if (!validMode(m)) return;
+  const std::string text = upperCase(typed);
+  const uint8_t d = scanTypeCode(defaultScanType(mode.entry, mode.code));
+  const char c = firstNonBlank(text);
+  const bool toDefault = c == '\0' || c == 'B' || c == 'N';
 
   // The mode gives up the first priority it held.
   for (int which = 1; which <= 3; ++which) {
@@ -155,7 +161,13 @@ EntryResult enterScanType(std::string_view typed, const ZoneMode& mode, ZoneEntr
   }
   if (toDefault) byte = static_cast<uint8_t>((byte & (kInZone | kKept)) | d);
   if (c == 'L') byte = static_cast<uint8_t>(byte & (kInZone | kKept));
-  return accepted();
+}
+
+EntryResult enterScanType(std::string_view text, const ZoneMode& mode, ZoneEntry& zone,
+                          const OptionSet& options) {
+  EntryResult result = checkScanType(text, mode, zone, options);
+  if (result.stored) writeScanType(text, mode, zone);
+  return result;
 }
 
 std::string scanTypeText(const ZoneEntry& zone, int m) {
@@ -193,6 +205,18 @@ void updateScanTypesForCode(const ZoneMode& mode, std::span<ZoneEntry> zones) {
       }
     }
   }
+}
+
+void setScanListPermission(ZoneEntry& zone, bool programmable) {
+  zone.setScanListProgrammable(programmable);
+  if (!programmable) zone.setPrioritiesProgrammable(false);
+}
+
+EntryResult setPriorityPermission(ZoneEntry& zone, bool programmable) {
+  if (programmable && !zone.scanListProgrammable())
+    return refused("Must enable user programming of scan", "list first.");
+  zone.setPrioritiesProgrammable(programmable);
+  return stored();
 }
 
 }  // namespace qtr

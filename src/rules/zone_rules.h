@@ -35,6 +35,19 @@ EntryResult setModeInZone(std::string_view text, const ZoneMode& mode, ZoneEntry
 // N, B or an empty field returns the mode to its default type.
 EntryResult enterScanType(std::string_view text, const ZoneMode& mode, ZoneEntry& zone,
                           const OptionSet& options);
+// The same in two steps. The check writes nothing: it refuses an entry
+// that cannot be, gives `stored` for one that may be written, and neither
+// for one that changes nothing (?). The write takes an entry the check let
+// through.
+EntryResult checkScanType(std::string_view text, const ZoneMode& mode, const ZoneEntry& zone,
+                          const OptionSet& options);
+void writeScanType(std::string_view text, const ZoneMode& mode, ZoneEntry& zone);
+
+// The front-panel permissions of the zone page. Omitting the scan list
+// omits the priorities with it; the priorities may be let in only while the
+// scan list is ("Must enable user programming of scan" / "list first.").
+void setScanListPermission(ZoneEntry& zone, bool programmable);
+EntryResult setPriorityPermission(ZoneEntry& zone, bool programmable);
 
 // The text shown in the SCAN TYPE column, at most 3 characters.
 std::string scanTypeText(const ZoneEntry& zone, int m);

@@ -7,7 +7,7 @@
 
 #include "codeplug/image.h"
 #include "codeplug/signalling_values.h"
-#include "rules/number_text.h"
+#include "rules/ani_entry.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"
@@ -15,9 +15,6 @@
 namespace qtr {
 
 namespace {
-
-// The system delay is 0 to 1500 ms, in steps of 100 ms.
-constexpr int kLongestDelayMs = 1500;
 
 std::string printed(const char* format, unsigned value) {
   char text[16];
@@ -31,14 +28,11 @@ FormField unitIdField(CodeplugImage& image) {
       .column = 11,
       .width = 4,
       .charClass = charclass::Hex,
-      .load = [&image] { return printed("%X", readWord(image.internal.data(), kAniUnitId)); },
-      .shown = [&image] { return printed("%4X", readWord(image.internal.data(), kAniUnitId)); },
-      // Any hexadecimal number will do; reading stops at the first other
-      // character.
+      .load = [&image] { return printed("%X", signallingValues(image).unitId); },
+      .shown = [&image] { return printed("%4X", signallingValues(image).unitId); },
       .store =
           [&image](const std::string& typed) {
-            const uint64_t id = std::min<uint64_t>(leadingHex(typed), 0xFFFF);
-            writeWord(image.internal.data(), kAniUnitId, static_cast<uint16_t>(id));
+            setUnitId(image, readUnitId(typed));
             return stored();
           },
       .prompt1 = "Enter unit identification number.",
@@ -61,12 +55,11 @@ FormField delayField(CodeplugImage& image) {
       .shown = [&image] { return printed("%4u", delayMs(image)); },
       .store =
           [&image](const std::string& typed) {
-            const int64_t ms = leadingInteger(typed);
-            if (ms < 0 || ms > kLongestDelayMs || ms % kAniDelayStepMs != 0)
-              return refused("System delay time entered is invalid.");
-            uint8_t& byte = image.internal[kAniSystemDelay];
-            byte = static_cast<uint8_t>((byte & ~kAniSystemDelayMask) | (ms / kAniDelayStepMs));
-            return stored();
+            int ms = 0;
+            const EntryResult result = readAniDelay(typed, ms);
+            if (!result.stored) return result;
+            setSystemDelay(image, ms);
+            return result;
           },
       .prompt1 = "Enter system delay time in msec.",
       .prompt2 = "Ex: 500",

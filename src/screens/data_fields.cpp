@@ -45,7 +45,7 @@ int askNumber(Ui& ui, const NumberPrompt& prompt, int highest) {
       chosen = static_cast<int>(n);
       break;
     }
-    showError(ui, prompt.invalidMessage);
+    refuseWith(ui, errorMessage(std::string(prompt.invalidMessage)));
   }
   ui.term.putTextAt(prompt.row, prompt.labelColumn, ui.attrs.normal,
                     std::string(static_cast<size_t>(prompt.blankWidth), ' '));

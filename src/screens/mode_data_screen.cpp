@@ -14,8 +14,8 @@
 #include "rules/tune_up.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"
-#include "screens/in_use.h"
-#include "screens/mode_data_session.h"
+#include "codeplug/in_use.h"
+#include "codeplug/mode_data_session.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"
@@ -201,9 +201,7 @@ FormField busyField(ModeScreen& s) {
   return yesNoField(
       0, 0, [&s] { return s.entry().busyLockout(); },
       [&s](bool busy) {
-        uint8_t& byte = s.entry().bytes[ModeEntry::kTimerBusy];
-        byte = static_cast<uint8_t>(busy ? byte | ModeEntry::kBusyLockout
-                                         : byte & ~ModeEntry::kBusyLockout);
+        s.entry().setBusyLockout(busy);
         return stored();
       },
       true, {}, {});
@@ -285,11 +283,11 @@ bool runTuneUpPage(Program& p) {
   }
   showPrompt(p, "Select function key F1 - F10.", 1);
   for (;;) {
-    const int k = waitKey(p);
+    const int k = nextKey(p);
     showError(p, " ");
     if (leavesScreen(p, k)) return true;
     if (k == key::F1 || k == key::F7) return false;
-    errorBeep(p);
+    refuseKey(p);
   }
 }
 
@@ -338,7 +336,7 @@ bool editStep(ModeScreen& s) {
       drawModePage(s);
       return true;
     default:
-      errorBeep(p);
+      refuseKey(p);
       return true;
   }
 }

@@ -106,7 +106,7 @@ ModelExit runModelKeys(Program& p) {
   int item = kModelItem;
   drawModelScreen(p, item);
   for (;;) {
-    const int k = waitKey(p);
+    const int k = nextKey(p);
     showError(p, " ");
     switch (k) {
       case key::Up:
@@ -117,7 +117,7 @@ ModelExit runModelKeys(Program& p) {
       case key::Enter:
       case key::ShiftTab:  // with two items both ways lead to the other one
         if (p.session.model.model == 0) {
-          showError(p, "Select model number first.");
+          refuseWith(p, errorMessage("Select model number first."));
           break;
         }
         drawItem(p, item, p.attrs.value);
@@ -153,7 +153,7 @@ ModelExit runModelKeys(Program& p) {
         p.returnToMainMenu = true;
         return ModelExit::leave;
       default:
-        errorBeep(p);
+        refuseKey(p);
         break;
     }
   }

@@ -148,7 +148,7 @@ void changeValue(Program& p, const OptionsPlace& place, bool forward) {
                           p.session.image.internal[InternalMap::kModeCount]};
   if (const MaybeMessage refusal =
           changeOption(p.session.options, facts, place.current().option, forward))
-    showMessage(p, *refusal);
+    refuseWith(p, *refusal);
   drawValue(p, place.current(), p.attrs.reverse);
 }
 
@@ -175,7 +175,7 @@ void runOptionKeys(Program& p) {
   OptionsPlace place;
   drawPage(p, place);
   for (;;) {
-    const int k = waitKey(p);
+    const int k = nextKey(p);
     showError(p, " ");
     switch (k) {
       case key::Up:
@@ -206,7 +206,7 @@ void runOptionKeys(Program& p) {
         p.returnToMainMenu = true;
         return;
       default:
-        errorBeep(p);
+        refuseKey(p);
         break;
     }
   }

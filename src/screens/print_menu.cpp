@@ -30,18 +30,10 @@ void showPrinting(Program& p, std::string_view message) {
 }
 
 // Asked between printed lines: F10 stops the printing, Esc stops it and
-// returns to the MAIN MENU; any other key is dropped. Keys typed ahead go
-// with the one read.
-bool cancelRequested(Program& p) {
-  if (!p.term.keyWaiting()) return false;
-  const int k = p.term.readKey();
-  if (k == key::Esc) p.returnToMainMenu = true;
-  p.term.flushKeys();
-  return k == key::F10 || k == key::Esc;
-}
-
+// returns to the MAIN MENU. The same keys are watched while the job waits
+// for the printer.
 CancelCheck cancelKeys(Program& p) {
-  return [&p] { return cancelRequested(p); };
+  return [&p] { return printCancelRequested(p, EscWhilePrinting::ReturnsToMainMenu); };
 }
 
 MenuAction printCodeplugKey(Program& p) {
@@ -64,10 +56,11 @@ MenuAction printWorksheetKey(Program& p) {
   if (!beginPrinterJob(p)) return MenuAction::Refused;
   beginScreen(p, "PRINT: BLANK WORKSHEET", "", "");
   showPrinting(p, "Printing Blank Worksheet...");
-  const int error =
+  const WorksheetPrinted printed =
       printWorksheet(p.printer, p.files, dataFilePath(p.files, kWorksheetFileName), cancelKeys(p));
-  endPrinterJob(p);
-  if (const MaybeMessage message = diskErrorMessage(error)) showMessage(p, *message);
+  if (!endPrinterJob(p)) return MenuAction::Ran;  // the printer's message comes first
+  if (const MaybeMessage message = diskErrorMessage(printed.error)) showMessage(p, *message);
+  if (printed.cut) showMessage(p, worksheetCutMessage());
   return MenuAction::Ran;
 }
 

@@ -114,7 +114,7 @@ bool enterSerialNumber(Program& p) {
     }
     if (k == key::F10) return false;
     if (!completeSerialNumber(text)) {
-      showError(p, "Incomplete serial number entered.");
+      refuseWith(p, errorMessage("Incomplete serial number entered."));
       continue;
     }
     line(p, 13, "Is this the correct serial number of the radio?");

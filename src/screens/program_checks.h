@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "codeplug/model_table.h"
 #include "screens/program.h"
 
 namespace qtr {
@@ -13,7 +14,7 @@ namespace qtr {
 // Bit groups of the radio identification byte and of the codeplug's model
 // and range byte (internal offset 0x13).
 inline constexpr uint8_t kBandMask = 0x70;
-inline constexpr uint8_t kFastLockMask = 0x08;
+inline constexpr uint8_t kFastLockMask = kFastLockIdentBit;
 
 // "VHF", "UHF" or "UNKNOWN" by bits 4-6.
 const char* bandName(uint8_t modelRangeByte);

@@ -67,7 +67,7 @@ void runSelectableCodeScreen(Program& p) {
   entries.cells = {codeCell(w, Direction::transmit), codeCell(w, Direction::receive),
                    selectableNameCell(w.selectableCodeNames)};
   runSelectableList(p, kScreen, std::move(entries), layoutOf(s.memoryClass).maxSelectableCodes,
-                    InternalMap::kSelectableCodeCount, kNumberPrompt);
+                    SelectableList::codes, kNumberPrompt);
 }
 
 }  // namespace qtr

@@ -15,13 +15,12 @@ ListCell selectableNameCell(std::array<Name, kMaxSelectable>& names) {
 }
 
 void runSelectableList(Program& p, const ListScreen& screen, ListEntries entries, int maximum,
-                       size_t countOffset, const NumberPrompt& prompt) {
-  uint8_t& count = p.session.image.internal[countOffset];
+                       SelectableList list, const NumberPrompt& prompt) {
   // The working copy holds 32 entries of each list, whatever a count says.
-  entries.count = std::min<int>(count, kMaxSelectable);
+  entries.count = selectableInUse(p.session.image, list);
   entries.maximum = std::min(maximum, kMaxSelectable);
   entries.askEntryNumber = [prompt](Ui& ui, int highest) { return askNumber(ui, prompt, highest); };
-  count = static_cast<uint8_t>(runListScreen(p, screen, entries));
+  setSelectableCount(p.session.image, list, runListScreen(p, screen, entries));
 }
 
 }  // namespace qtr

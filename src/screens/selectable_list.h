@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "codeplug/records.h"
+#include "codeplug/working_codeplug.h"
 #include "screens/data_fields.h"
 #include "screens/program.h"
 #include "tui/list_screen.h"
@@ -21,10 +22,9 @@ static_assert(kSelectableListKeyBar2.size() == 80);
 // The name column of a list whose names are `names`.
 ListCell selectableNameCell(std::array<Name, kMaxSelectable>& names);
 
-// Runs the list screen over a list of at most `maximum` entries whose count
-// is the internal image byte at `countOffset`; the count is written back
-// when the screen is left. F2 asks with `prompt`.
+// Runs the list screen over `list`, of at most `maximum` entries; its count
+// is written back when the screen is left. F2 asks with `prompt`.
 void runSelectableList(Program& p, const ListScreen& screen, ListEntries entries, int maximum,
-                       size_t countOffset, const NumberPrompt& prompt);
+                       SelectableList list, const NumberPrompt& prompt);
 
 }  // namespace qtr

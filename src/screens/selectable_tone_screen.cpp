@@ -55,7 +55,7 @@ void runSelectableToneScreen(Program& p) {
                     }},
                    selectableNameCell(w.selectableToneNames)};
   runSelectableList(p, kScreen, std::move(entries), layoutOf(s.memoryClass).maxSelectableTones,
-                    InternalMap::kSelectableToneCount, kNumberPrompt);
+                    SelectableList::tones, kNumberPrompt);
 }
 
 }  // namespace qtr

@@ -12,7 +12,7 @@
 #include "rules/zone_letters.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"
-#include "screens/in_use.h"
+#include "codeplug/in_use.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"
@@ -44,11 +44,6 @@ constexpr int kInZone = 3;
 constexpr int kScanType = 4;
 constexpr int kModesPerPage = 20;
 constexpr int kLinesPerBlock = 10;
-
-constexpr uint8_t kScanListBit = ZoneEntry::kScanListProgrammable;
-constexpr uint8_t kPriorityBits = ZoneEntry::kPrioritiesProgrammable;
-constexpr uint8_t kModeListBit = ZoneEntry::kModeListProgrammable;
-constexpr uint8_t kOperatorScanBit = ZoneEntry::kOperatorScan;
 
 struct ZoneLine {
   std::string_view label;  // at column 15
@@ -98,8 +93,6 @@ struct ZoneScreen {
   CodeplugSession& session() { return p.session; }
   const OptionSet& options() const { return p.session.options; }
   ZoneEntry& entry() { return p.session.working.zone(zone); }
-  uint8_t& flagsA() { return entry().bytes[ZoneEntry::kFlagsA]; }
-  uint8_t& flagsB() { return entry().bytes[ZoneEntry::kFlagsB]; }
   int firstMode() const { return 1 + kModesPerPage * (page - 2); }
   int mode() const { return firstMode() + line - 1; }
 };
@@ -149,41 +142,32 @@ FormField zoneNameField(ZoneScreen& s) {
 FormField permissionField(ZoneScreen& s, int number) {
   const ZoneLine& z = kZoneLines[static_cast<size_t>(number - 1)];
   auto set = [&s, number](bool omit) -> EntryResult {
-    uint8_t& b = s.flagsB();
+    ZoneEntry& zone = s.entry();
     switch (number) {
       case 3:
-        b = static_cast<uint8_t>(omit ? b & ~kModeListBit : b | kModeListBit);
-        break;
-      case 4:  // omitting the scan list omits the priorities too
-        b = static_cast<uint8_t>(omit ? b & ~0x0F : b | kScanListBit);
-        break;
+        zone.setModeListProgrammable(!omit);
+        return stored();
+      case 4:
+        setScanListPermission(zone, !omit);
+        return stored();
       case 5:
-        if (omit) {
-          b = static_cast<uint8_t>(b & ~0x0E);
-        } else if ((b & kScanListBit) == 0) {
-          return refused("Must enable user programming of scan", "list first.");
-        } else {
-          b = static_cast<uint8_t>(b | kPriorityBits);
-        }
-        break;
-      default: {
-        uint8_t& a = s.flagsA();
-        a = static_cast<uint8_t>(omit ? a & ~kOperatorScanBit : a | kOperatorScanBit);
-        break;
-      }
+        return setPriorityPermission(zone, !omit);
+      default:
+        zone.setOperatorScan(!omit);
+        return stored();
     }
-    return stored();
   };
   auto omitted = [&s, number] {
+    const ZoneEntry& zone = s.entry();
     switch (number) {
       case 3:
-        return (s.flagsB() & kModeListBit) == 0;
+        return !zone.modeListProgrammable();
       case 4:
-        return (s.flagsB() & kScanListBit) == 0;
+        return !zone.scanListProgrammable();
       case 5:
-        return (s.flagsB() & kPriorityBits) == 0;
+        return !zone.prioritiesProgrammable();
       default:
-        return (s.flagsA() & kOperatorScanBit) == 0;
+        return !zone.operatorScan();
     }
   };
   return yesNoField(z.row, z.valueColumn, omitted, set, false, z.prompt1, z.prompt2);
@@ -499,7 +483,7 @@ bool editStep(ZoneScreen& s) {
     default:
       break;
   }
-  errorBeep(p);
+  refuseKey(p);
   return true;
 }
 

@@ -25,10 +25,10 @@ int runProgram(Program& p) {
   clearWholeScreen(p);
   drawTitleScreen(p);
   p.term.present();
-  // The bus delay unit is measured while the title waits for its key, so
-  // the title is up at once, and still before anything touches the bus. A
-  // key pressed meanwhile waits in the keyboard buffer.
-  calibrateDelayUnit(p.bus, p.clock);
+  // The bus delay unit is set while the title waits for its key, so the
+  // title is up at once, and still before anything touches the bus; on the
+  // monotonic clock nothing sleeps, so the first key is taken at once.
+  setUpDelayUnit(p.bus, p.clock);
   // The key stays in the keyboard buffer; the main menu flushes it.
   p.term.waitForKey();
 

@@ -128,7 +128,14 @@ class MemoryKeeper {
   std::thread thread_;  // last: it starts when everything above is ready
 };
 
-// The model and range numbers of --new-codeplug, for --list-models.
+std::string hexByte(unsigned byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", byte & 0xFFu);
+  return text;
+}
+
+// The model and range numbers of --new-codeplug, and the identification
+// bytes of radios of each, for --list-models.
 void listModels() {
   std::printf("MODEL  MODEL NUMBER    EXTERNAL EEPROM  RANGES  DESCRIPTION\n");
   for (size_t m = 1; m <= ModelTable.size(); ++m) {
@@ -137,10 +144,16 @@ void listModels() {
                 row.memoryClass == MemoryClass::class0 ? "2 KiB" : "8 KiB",
                 row.band == Band::vhf ? "1 2" : "3 4", std::string(row.description).c_str());
   }
-  std::printf("\nRANGE  FREQUENCIES  --ident OF A BLANK RADIO\n");
-  for (size_t r = 1; r <= RangeTable.size(); ++r)
-    std::printf("%5zu  %-11s  0x%02X\n", r, std::string(RangeTable[r - 1].text).c_str(),
-                unsigned{RangeTable[r - 1].rangeKey});
+  // The identification byte is the range's, with the synthesizer bit set
+  // for a fast lock radio (a codeplug with OPT04 or OPT11 goes only there).
+  std::printf("\nMODEL:RANGE  FREQUENCIES  --ident: STANDARD LOCK  FAST LOCK\n");
+  for (size_t m = 1; m <= ModelTable.size(); ++m)
+    for (size_t r = 1; r <= RangeTable.size(); ++r) {
+      if (!rangeFitsModel(static_cast<int>(m), static_cast<int>(r))) continue;
+      const unsigned ident = RangeTable[r - 1].rangeKey;
+      std::printf("%9zu:%zu  %-11s  %22s  %s\n", m, r, std::string(RangeTable[r - 1].text).c_str(),
+                  hexByte(ident).c_str(), hexByte(ident | kFastLockIdentBit).c_str());
+    }
 }
 
 // "M:R" of --new-codeplug: an empty text when it is a model and a range of
@@ -226,7 +239,9 @@ int main(int argc, char** argv) {
               {"N", number(1000, 1)});
   line.option("--timing-report", timingPath, "at the end, write to FILE how late the simulator was",
               {"FILE"});
-  line.flag("--list-models", list, "list the model and range numbers of --new-codeplug");
+  line.flag("--list-models", list,
+            "list the model and range numbers of --new-codeplug, with the --ident of a "
+            "standard lock and of a fast lock radio of each");
   if (const std::optional<int> status = line.parse(argc, argv)) return *status;
   if (list) {
     listModels();

@@ -76,7 +76,7 @@ int interpretItem(Program& p, int item, const std::string& text, int k) {
       } else if (first == 'C') {
         c.displayType = 1;
       } else {
-        showError(p, "Invalid Screen Display Type");
+        refuseWith(p, errorMessage("Invalid Screen Display Type"));
         k = key::None;
       }
       break;
@@ -88,7 +88,7 @@ int interpretItem(Program& p, int item, const std::string& text, int k) {
       } else if (first >= 'A' && first <= 'F') {
         c.archiveDrive = first;
       } else {
-        showError(p, "Invalid Disk Drive Letter");
+        refuseWith(p, errorMessage("Invalid Disk Drive Letter"));
         k = key::None;
       }
       break;
@@ -98,7 +98,7 @@ int interpretItem(Program& p, int item, const std::string& text, int k) {
       } else if (first == '1' || first == '2') {
         c.adapterPort = static_cast<uint16_t>(first - '0');
       } else {
-        showError(p, "Invalid SLA Port Number");
+        refuseWith(p, errorMessage("Invalid SLA Port Number"));
         k = key::None;
       }
       break;
@@ -157,7 +157,7 @@ void runSetupComputer(Program& p) {
         saveConfig(p.files, p.config);
         return;
       default:
-        errorBeep(p);
+        refuseKey(p);
         break;
     }
   }

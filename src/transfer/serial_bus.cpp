@@ -378,6 +378,13 @@ void calibrateDelayUnit(SerialBus& bus, Clock& clock) {
   bus.delayUnitNs = std::clamp(unit, low, high);
 }
 
+void setUpDelayUnit(SerialBus& bus, Clock& clock) {
+  if (clock.monotonic())
+    bus.delayUnitNs = kNominalDelayUnitNs;
+  else
+    calibrateDelayUnit(bus, clock);
+}
+
 std::string portOpenMessage(const std::string& name, int error) {
   switch (error) {
     case EBUSY:

@@ -150,6 +150,10 @@ class SerialBus {
 // Sets the delay unit from the clock, as the start-up step does: waits for
 // the tick counter to change, then measures six more ticks.
 void calibrateDelayUnit(SerialBus& bus, Clock& clock);
+// The start-up step: on the monotonic clock every wait is timed exactly, so
+// the unit is the nominal one and nothing sleeps to find it; on any other
+// clock it is measured (calibrateDelayUnit).
+void setUpDelayUnit(SerialBus& bus, Clock& clock);
 
 // The bus error message for a result code (a code of 0 or above the table
 // is an unknown error). A port that could not be opened or written is named.

@@ -59,91 +59,110 @@ bool isEndingKey(int k) {
          k == key::Up || k == key::Down || k == key::Enter;
 }
 
-int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, int column) {
-  Terminal& t = p.term;
-  const uint8_t attr = p.attrs.reverse;
-  if (static_cast<int>(text.size()) > maxLength) text.resize(static_cast<size_t>(maxLength));
-  auto rewrite = [&] { t.putTextAt(row, column, attr, text); };
+FieldState openField(std::string text, int charClass, int maxLength) {
+  FieldState f;
+  f.maxLength = maxLength < 0 ? 0 : maxLength;
+  if (static_cast<int>(text.size()) > f.maxLength) text.resize(static_cast<size_t>(f.maxLength));
+  f.text = upperCase(text);
+  f.charClass = charClass;
+  return f;
+}
 
-  // A refused key beeps; keys that arrive during the beep are dropped, so
-  // that the ones typed after it land where the user sees the cursor.
+FieldStep stepField(const FieldState& field, int k) {
+  k = upperKey(k);
+  FieldStep step{field, FieldEvent::Moved, 0};
+  FieldState& f = step.state;
+  const int length = static_cast<int>(f.text.size());
   auto refuse = [&] {
-    errorBeep(p);
-    t.flushKeys();
+    step.state = field;
+    step.event = FieldEvent::Refused;
+    return step;
+  };
+  auto edited = [&] {
+    step.event = FieldEvent::Edited;
+    return step;
   };
 
+  if (isEndingKey(k)) {
+    step.event = FieldEvent::Left;
+    step.endKey = k;
+    return step;
+  }
+  switch (k) {
+    case key::Left:
+      if (f.pos <= 1) return refuse();
+      --f.pos;
+      return step;
+    case key::Right:
+      if (f.pos > length) return refuse();
+      ++f.pos;
+      return step;
+    case key::Ins:
+      // Opens a blank at the cursor; a full field drops its last character.
+      if (f.pos >= f.maxLength) return refuse();
+      if (length == f.maxLength) f.text.pop_back();
+      f.text.insert(static_cast<size_t>(f.pos - 1), 1, ' ');
+      return edited();
+    case key::Backspace:
+      if (f.pos == 1) return refuse();
+      --f.pos;
+      [[fallthrough]];
+    case key::Del:
+      // The characters after the cursor move left and a blank fills the
+      // end: the text keeps its length.
+      if (f.pos > static_cast<int>(f.text.size())) return refuse();
+      f.text.erase(static_cast<size_t>(f.pos - 1), 1);
+      f.text.push_back(' ');
+      return edited();
+    default:
+      // Typing always overwrites; there is no insert mode.
+      if (f.pos > f.maxLength || !inCharClass(f.charClass, k)) return refuse();
+      if (f.pos <= length)
+        f.text[static_cast<size_t>(f.pos - 1)] = static_cast<char>(k);
+      else
+        f.text.push_back(static_cast<char>(k));
+      ++f.pos;
+      return edited();
+  }
+}
+
+void drawField(Ui& ui, const FieldState& field, int row, int column) {
+  Terminal& t = ui.term;
+  std::string cells = field.text;
+  cells.resize(static_cast<size_t>(field.maxLength), ' ');
+  t.putTextAt(row, column, ui.attrs.reverse, cells);
+  t.setCursor(row, column + field.pos - 1);
+}
+
+int editField(Ui& ui, std::string& text, int charClass, int maxLength, int row, int column) {
+  Terminal& t = ui.term;
+  FieldState field = openField(text, charClass, maxLength);
+  text = field.text;
   t.showCursor();
-  t.putTextAt(row, column, attr, std::string(static_cast<size_t>(maxLength), ' '));
-  text = upperCase(text);
-  rewrite();
-  int pos = 1;  // cursor position in the field, from 1
-  // Keys typed ahead on the screen before never land in the field; every
-  // key that arrives while it is open is taken in order, also when they
-  // come all at once (a paste, a barcode scanner, a remote terminal).
-  t.flushKeys();
+  drawField(ui, field, row, column);
+  // Every key is taken in the order it came, also from one field into the
+  // next and when they come all at once (a paste, a barcode scanner, a
+  // remote terminal): keys typed ahead are dropped when a screen is entered.
 
   for (;;) {
-    t.setCursor(row, column + pos - 1);
-    const int length = static_cast<int>(text.size());
-    const int k = upperKey(t.readKey());
-
-    if (isEndingKey(k)) {
-      t.hideCursor();
-      showError(p, " ");
-      return k;
-    }
-    switch (k) {
-      case key::Left:
-        if (pos > 1)
-          --pos;
-        else
-          refuse();
+    const FieldStep step = stepField(field, nextKey(ui));
+    field = step.state;
+    text = field.text;
+    switch (step.event) {
+      case FieldEvent::Left:
+        t.hideCursor();
+        showError(ui, " ");
+        return step.endKey;
+      case FieldEvent::Refused:
+        // The rest of a paste goes with a refused key; keys typed during
+        // the beep are taken.
+        refuseKey(ui);
         break;
-      case key::Right:
-        if (pos <= length)
-          ++pos;
-        else
-          refuse();
-        break;
-      case key::Ins:
-        if (pos < maxLength) {
-          if (length == maxLength) text.pop_back();
-          text.insert(static_cast<size_t>(pos - 1), 1, ' ');
-          rewrite();
-        } else {
-          refuse();
-        }
-        break;
-      case key::Backspace:
-        if (pos == 1) {
-          refuse();
-          break;
-        }
-        --pos;
-        [[fallthrough]];
-      case key::Del:
-        if (pos <= static_cast<int>(text.size())) {
-          text.erase(static_cast<size_t>(pos - 1), 1);
-          text.push_back(' ');
-          rewrite();
-        } else {
-          refuse();
-        }
-        break;
-      default:
-        if (pos <= maxLength && inCharClass(charClass, k)) {
-          if (pos <= length)
-            text[static_cast<size_t>(pos - 1)] = static_cast<char>(k);
-          else
-            text.push_back(static_cast<char>(k));
-          t.setCursor(row, column + pos - 1);
-          t.putChar(static_cast<uint8_t>(k), attr);
-          ++pos;
-        } else {
-          refuse();
-        }
+      case FieldEvent::Edited:
+      case FieldEvent::Moved:
         break;
     }
+    drawField(ui, field, row, column);
   }
 }
 

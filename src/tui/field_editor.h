@@ -1,6 +1,9 @@
 #pragma once
 // The one line editor for every typed value: a fixed-width field in reverse
-// video, restricted to a character class, always upper-case.
+// video, restricted to a character class, always upper-case. It is made of
+// three pieces: the field's state (a plain struct), the key step (a key in,
+// the new state and what the key did out; no screen, no keyboard) and the
+// drawing of a state. editField runs them over the terminal.
 #include <string>
 
 #include "tui/ui.h"
@@ -26,8 +29,43 @@ inline constexpr int Hex = 12;          // 0-9 A-F blank
 bool inCharClass(int charClass, int key);
 bool isEndingKey(int key);
 
+// A field being edited: its text (never longer than maxLength), the
+// cursor position from 1 (at most the text's length + 1 and maxLength + 1),
+// the character class and the width.
+struct FieldState {
+  std::string text;
+  int pos = 1;
+  int charClass = 0;
+  int maxLength = 1;
+};
+
+// The state a field opens with: the text cut to the width and upper-cased,
+// the cursor on the first cell.
+FieldState openField(std::string text, int charClass, int maxLength);
+
+// What a key did to the field.
+enum class FieldEvent {
+  Edited,   // the text changed (the cursor may have moved)
+  Moved,    // only the cursor moved
+  Refused,  // nothing changed: the key is answered with the error beep
+  Left,     // the key ends the editing (endKey)
+};
+
+struct FieldStep {
+  FieldState state;
+  FieldEvent event = FieldEvent::Moved;
+  int endKey = 0;  // the ending key, when event is Left
+};
+
+// One key (upper-cased here) applied to a field.
+FieldStep stepField(const FieldState& field, int key);
+
+// Writes the field at (row, column) in `reverse`: its text, blanks to its
+// width, and the cursor at its position.
+void drawField(Ui& ui, const FieldState& field, int row, int column);
+
 // Edits `text` in place at (row, column), width maxLength; returns the key
 // that ended the editing (F1-F10, Esc, Tab, Shift-Tab, Up, Down, Enter).
-int editField(Ui& p, std::string& text, int charClass, int maxLength, int row, int column);
+int editField(Ui& ui, std::string& text, int charClass, int maxLength, int row, int column);
 
 }  // namespace qtr

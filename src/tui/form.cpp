@@ -45,6 +45,8 @@ int editFormField(Ui& ui, const FormField& field) {
                     std::string(static_cast<size_t>(field.width), ' '));
   if (withoutTrailingBlanks(text) != offered) {
     const EntryResult result = field.store(text);
+    // A refused value ends the paste it came in; a warning lets it go on.
+    if (result.error) dropRestOfPaste(ui);
     if (result.message) showMessage(ui, *result.message);
     if (result.error) k = key::None;
   }
@@ -98,7 +100,7 @@ void runFormScreen(Ui& ui, const FormScreen& screen, const std::vector<FormField
         showFormPrompt(ui, field);
         break;
       default:
-        errorBeep(ui);
+        refuseKey(ui);
         break;
     }
   }

@@ -119,12 +119,32 @@ void showMessage(Ui& p, const Message& message) {
 }
 
 void errorBeep(Ui& p) {
-  p.term.beep(1000, 6);
+  p.term.beep(1000);
 }
 
 int waitKey(Ui& p) {
   p.term.flushKeys();
   return upperKey(p.term.readKey());
+}
+
+int nextKey(Ui& ui) {
+  return upperKey(ui.term.readKey());
+}
+
+// The program takes keys as fast as they come: a key already waiting when
+// one is refused came with it.
+void dropRestOfPaste(Ui& ui) {
+  ui.term.flushKeys();
+}
+
+void refuseKey(Ui& ui) {
+  dropRestOfPaste(ui);
+  errorBeep(ui);
+}
+
+void refuseWith(Ui& ui, const Message& message) {
+  dropRestOfPaste(ui);
+  showMessage(ui, message);
 }
 
 }  // namespace qtr

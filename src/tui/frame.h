@@ -86,8 +86,21 @@ void showError(Ui& p, std::string_view text);
 void showErrorLine2(Ui& p, std::string_view text, int line = 2);
 // A rule's message: its first line with showError, its second with showErrorLine2.
 void showMessage(Ui& p, const Message& message);
+// Rings the bell; the program reads on at once, so no key typed behind
+// it waits or is lost.
 void errorBeep(Ui& p);
-// Flushes the keyboard, waits for the next key and returns it upper-cased.
+// Where a key answers a question or picks from a menu: flushes the
+// keyboard, waits for the next key and returns it upper-cased, so that a
+// key typed before the question never answers it.
 int waitKey(Ui& p);
+// Everywhere else (the data screens, lists, MODEL, OPTIONS, SETUP): the
+// next key in the order the keys were typed, upper-cased.
+int nextKey(Ui& ui);
+// A key or a value refused where keys are taken in order: the rest of the
+// paste it came in (the keys that arrived with it, already waiting) is
+// dropped, then the error beep; keys typed after it are all taken.
+void dropRestOfPaste(Ui& ui);
+void refuseKey(Ui& ui);
+void refuseWith(Ui& ui, const Message& message);
 
 }  // namespace qtr

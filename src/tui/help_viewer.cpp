@@ -73,9 +73,10 @@ void reportOpenFailure(Ui& p, int error) {
 }
 
 // F6 on a help screen: the printer must be ready; the heading goes out at
-// once and the next helpPage call prints the section.
+// once and the next helpPage call prints the section. A printer that does
+// not take the section can be given up with F10 or Esc; the help stays.
 void startPrinting(Ui& p, std::string_view heading, bool& printing) {
-  if (!beginPrinterJob(p)) return;
+  if (!beginPrinterJob(p, EscWhilePrinting::StopsTheJobOnly)) return;
   printing = true;
   printerPutText(p.printer, "\n");
   printerPutText(p.printer, heading);

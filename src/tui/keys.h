@@ -47,6 +47,19 @@ inline constexpr int AltEquals = 0xBE;
 inline constexpr int AltA = 0xC1;   // to AltZ = 0xDA
 inline constexpr int AltF1 = 0xE0;  // to AltF10 = 0xE9
 
+// A typed character beyond ASCII (a UTF-8 letter such as ü), as its code
+// page 437 byte (0 when it has none) above all key codes: the codes from
+// 0x80 on come only from the terminal's key sequences, so a typed letter
+// never acts as F1 or an arrow. No field's class takes it; on a menu or a
+// question it is a key with no function.
+inline constexpr int TypedCharacter = 0x100;
+constexpr int typedCharacter(unsigned char cp437) {
+  return TypedCharacter | cp437;
+}
+constexpr bool isTypedCharacter(int k) {
+  return k >= TypedCharacter && k <= (TypedCharacter | 0xFF);
+}
+
 // F1 to F10 by number.
 constexpr int f(int n) {
   return F1 + n - 1;

@@ -115,7 +115,7 @@ void drawScreen(const ListRun& run) {
 // A movement of the cursor, as the screen shows it.
 void show(const ListRun& run, ListMove move) {
   if (move == ListMove::newPage) drawPage(run);
-  if (move == ListMove::refused) errorBeep(run.ui);
+  if (move == ListMove::refused) refuseKey(run.ui);
 }
 
 void changeColumn(ListRun& run, int column) {
@@ -163,7 +163,7 @@ void editList(ListRun& run) {
         drawScreen(run);
         break;
       default:
-        errorBeep(run.ui);
+        refuseKey(run.ui);
         break;
     }
   }

@@ -29,6 +29,8 @@ void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int k
       p.returnToMainMenu = true;
       return;
     }
+    // Keys typed ahead never reach the screen a menu key enters.
+    if (k != key::F1) p.term.flushKeys();
     switch (k == key::F1 ? showHelpAndRedraw(p, menu.help) : act(k)) {
       case MenuAction::Ran:
         if (p.returnToMainMenu) return;

@@ -282,6 +282,10 @@ void NcursesBackend::flushKeys() {
   }
 }
 
+int NcursesBackend::inputFd() {
+  return fileno(stdin);
+}
+
 void NcursesBackend::toneOn(int) {
   beep();
 }

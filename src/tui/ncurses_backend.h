@@ -34,6 +34,7 @@ class NcursesBackend final : public TerminalBackend {
   bool keyWaiting() override;
   void waitForKey() override;
   void flushKeys() override;
+  int inputFd() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override {}
 

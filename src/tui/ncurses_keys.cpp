@@ -32,7 +32,7 @@ int translateKey(bool isKeyCode, unsigned int ch, const CtrlCursorKeys& ctrl) {
   if (!isKeyCode) {
     if (ch == 0x7F) return key::Backspace;
     if (ch < 0x80) return static_cast<int>(ch);
-    return unicodeToCp437(static_cast<char32_t>(ch));
+    return key::typedCharacter(unicodeToCp437(static_cast<char32_t>(ch)));
   }
   const int k = static_cast<int>(ch);
   // Shift, Ctrl and Alt with F1-F10 arrive as F13-F22, F25-F34 and F49-F58.

@@ -16,8 +16,9 @@ struct CtrlCursorKeys {
 };
 
 // A key from get_wch: a character (isKeyCode false) or an ncurses key code.
-// Characters keep their code (DEL, which terminals send for Backspace,
-// becomes Backspace; other characters become their code page 437 byte);
+// ASCII characters keep their code (DEL, which terminals send for
+// Backspace, becomes Backspace); other characters become typed characters
+// (key::typedCharacter), never key codes;
 // keys without a character that the program knows get their codes, every
 // other key gives 0.
 int translateKey(bool isKeyCode, unsigned int ch, const CtrlCursorKeys& ctrl);

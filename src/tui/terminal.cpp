@@ -50,10 +50,9 @@ void Terminal::flushKeys() {
   backend_.flushKeys();
 }
 
-void Terminal::beep(int frequencyHz, int ticks) {
+void Terminal::beep(int frequencyHz) {
   backend_.present(grid_);
   backend_.toneOn(frequencyHz);
-  qtr::waitTicks(clock_, ticks);
   backend_.toneOff();
 }
 

@@ -22,6 +22,9 @@ class TerminalBackend {
   // Blocks until a key is waiting, without taking it.
   virtual void waitForKey() = 0;
   virtual void flushKeys() = 0;
+  // The file the keys come from, for a wait that watches the keyboard
+  // beside another device (a printer); -1 when the keys come from no file.
+  virtual int inputFd() { return -1; }
   // Starts and stops a tone (a terminal can only ring its bell).
   virtual void toneOn(int frequencyHz) = 0;
   virtual void toneOff() = 0;
@@ -59,9 +62,12 @@ class Terminal {
   bool keyWaiting();
   void waitForKey();
   void flushKeys();
+  int inputFd() { return backend_.inputFd(); }
 
-  // Sound and time.
-  void beep(int frequencyHz, int ticks);
+  // Sound and time. A terminal can only ring its bell: the tone is sent
+  // and the program goes on at once, so a beep never holds up the keys
+  // typed behind it.
+  void beep(int frequencyHz);
   uint32_t ticks() { return tickCount(clock_); }
   void waitTicks(int ticks);
   // Shows the screen now: call before blocking work that is not a key wait.

@@ -6,8 +6,7 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
-# One key at a time, each seen in the field before the next; the field
-# flushes the keyboard as it opens.
+# One key at a time, each seen in the field before the next.
 type_name() {
   sleep 0.2
   type_text ". A:" "$1"  # in the field, not in the File field
@@ -34,8 +33,7 @@ e2e_wait_for "Name of archive file to be renamed"
 e2e_screen | grep -qE "^.       OTHER         TRUCK " || e2e_fail "the listing is not on row 14"
 type_name none
 e2e_wait_for "File not found."
-sleep 0.6  # the beep, then the field flushes the keyboard as it opens
-type_name truck
+type_name truck  # typed at once after the message: nothing is lost
 e2e_wait_for "New name of archive file"
 type_name van
 e2e_wait_for "F3  - DELETE archive disk file"
@@ -56,11 +54,15 @@ e2e_keys y
 e2e_wait_for "F3  - DELETE archive disk file"
 sleep 0.2
 [ "$(ls "$dir/A")" = "OTHER.qtr" ] || e2e_fail "files left on drive A: $(ls "$dir/A")"
+e2e_keys F3
+e2e_wait_for "Name of archive file to be deleted"
+e2e_screen | grep -qF "File:              S/N:" || e2e_fail "the deleted file is still the current one"
+e2e_keys F10
+e2e_wait_for "F3  - DELETE archive disk file"
 
 rm -r "$dir/A"
 e2e_keys F2
 e2e_wait_for "Disk not present or drive door open."
-e2e_screen | grep -qF "File:              S/N:" || e2e_fail "the deleted file is still the current one"
 e2e_wait_for "RENAME/ DELETE MENU"
 e2e_screen | grep -qF "Disk not present or drive door open." || e2e_fail "the message went"
 sleep 0.2

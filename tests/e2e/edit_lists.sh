@@ -31,8 +31,8 @@ text_at() {
 }
 # The field being edited at (ROW, COL), WIDTH wide, gets TEXT: every
 # character of what it offers deleted (each Del seen in the field), TEXT
-# typed (each key seen in the cursor's move), then KEY ends it. Every read
-# of a key flushes the keyboard: each key waits for the one before.
+# typed (each key seen in the cursor's move), then KEY ends it. Each key
+# waits for the one before, as a technician watching the screen types.
 set_field() {
   local row=$1 col=$2 width=$3 text=$4 endKey=$5 old rest i
   cursor_at "$row" "$col"

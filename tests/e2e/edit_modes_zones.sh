@@ -10,8 +10,8 @@ build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
 
-# Every key read flushes the keyboard first, so each key is sent only once
-# the one before it has changed the screen or moved the cursor.
+# Each key is sent only once the one before it has changed the screen or
+# moved the cursor, as a technician watching the screen types.
 e2e_state() {
   e2e_tmux capture-pane -p -e -t "$E2E_SESSION"
   e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_x},#{cursor_y}'

@@ -68,7 +68,7 @@ grep -qF "QTR5500 RADIO CODEPLUG PROGRAMMING WORKSHEET" "$prn" || e2e_fail "no w
 rm "$dir/qtr5500.wrk"
 e2e_keys F3
 e2e_wait_for "File not found."
-sleep 0.5  # the error beep; the next key read flushes what came before
+sleep 0.5  # the menu flushes what came before its next key
 size=$(stat -c %s "$prn")
 
 # A print file that cannot be opened: the printer is not ready.

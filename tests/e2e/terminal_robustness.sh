@@ -66,7 +66,7 @@ wait_text() {
     i=$((i + 1)); [ "$i" -lt 250 ] || e2e_fail "did not see: $1"; sleep $POLL
   done
 }
-# Every key read flushes the keyboard first: a key is sent only once the
+# A menu flushes the keyboard before each key: a key is sent only once the
 # screen has changed for the one before. KEY (a tmux key name, or hex bytes
 # after -H), then the screen changes and shows TEXT.
 step() {

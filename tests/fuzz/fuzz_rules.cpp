@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/ani_entry.h"
 #include "rules/frequency.h"
 #include "rules/names.h"
+#include "rules/scan_delay.h"
 #include "rules/singletone.h"
 #include "rules/squelch_code.h"
 #include "rules/tune_up.h"
@@ -124,9 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default: {
+      const std::string_view text = in.rest();
       ModeEntry mode;
-      storeName(in.rest(), mode);
+      storeName(text, mode);
       loadName(mode);
+      uint16_t units = 0;
+      if (readScanDelay(text, units).stored) scanDelayOffered(units);
+      scanDelayText(static_cast<uint16_t>(op << 8 | range));
+      int ms = 0;
+      readAniDelay(text, ms);
+      readUnitId(text);
       break;
     }
   }

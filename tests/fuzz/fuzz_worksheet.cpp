@@ -15,10 +15,13 @@ namespace {
 class RecordingPrinter final : public qtr::Printer {
  public:
   uint8_t status() override { return 0x90; }
-  void beginJob() override {}
-  void putByte(uint8_t ch) override { bytes.push_back(static_cast<char>(ch)); }
-  void endJob() override {}
   std::string bytes;
+
+ protected:
+  qtr::PrinterSend send(std::string_view piece, bool) override {
+    bytes += piece;
+    return {piece.size(), qtr::PrinterState::Printing};
+  }
 };
 
 }  // namespace
@@ -31,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.bytes.assign(data + 1, data + size);
   RecordingPrinter printer;
   unsigned asked = 0;
-  const int error = printWorksheet(printer, files, kWorksheetFileName,
-                                   [&] { return cancelAt != 0 && ++asked == cancelAt; });
+  const int error = printWorksheet(printer, files, kWorksheetFileName, [&] {
+                      return cancelAt != 0 && ++asked == cancelAt;
+                    }).error;
   if (error != 0) __builtin_trap();  // the file is always there
   if (printer.bytes.empty() || printer.bytes.back() != '\f') __builtin_trap();
   // A cancel ends the job with the cancel byte and one form feed.

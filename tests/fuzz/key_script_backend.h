@@ -34,10 +34,13 @@ class KeyScriptBackend final : public TerminalBackend {
 class NullPrinter final : public Printer {
  public:
   uint8_t status() override { return 0x90; }
-  void beginJob() override {}
-  void putByte(uint8_t) override { ++bytes; }
-  void endJob() override {}
   size_t bytes = 0;
+
+ protected:
+  PrinterSend send(std::string_view piece, bool) override {
+    bytes += piece.size();
+    return {piece.size(), PrinterState::Printing};
+  }
 };
 
 }  // namespace qtr::fuzz

@@ -247,6 +247,9 @@ int Monkey::press() {
   if (title.empty()) title = "(no title)";
   ++report_.screens[title];
   const Program& p = *program_;
+  if (p.config.displayType != 0) ++report_.keysInColour;
+  if (p.config.archiveDrive != 'C') ++report_.keysOnOtherDrive;
+  if (!p.session.haveCodeplug) ++report_.keysWithoutCodeplug;
   const MonkeyView view{term_.grid(), p.session.haveCodeplug ? p.session.model.range : 0, [this] {
                           std::vector<std::string> names;
                           listArchiveNames(files_, program_->config.archiveDrive, names);
@@ -344,6 +347,9 @@ std::string monkeyFigures(const MonkeyReport& r) {
           ", bytes programmed: " + std::to_string(r.radioWrites) +
           ", faults put on the bus: " + std::to_string(r.radioFaults) +
           "; beeps: " + std::to_string(r.beeps) + "\n";
+  text += "  keys pressed in colour: " + std::to_string(r.keysInColour) +
+          ", with an archive drive other than C: " + std::to_string(r.keysOnOtherDrive) +
+          ", without a codeplug: " + std::to_string(r.keysWithoutCodeplug) + "\n";
   text += "  longest stretch between two keys: " + std::to_string(r.longestQuietNs / 1000000) +
           " ms of virtual time, " + std::to_string(r.mostClockReads) + " clock reads, " +
           std::to_string(r.mostPresents) + " screen updates\n";

@@ -39,6 +39,9 @@ struct MonkeyReport {
   uint32_t radioWrites = 0;  // bytes programmed into the radio
   int radioFaults = 0;       // messages the radio was told to answer wrongly
   long beeps = 0;
+  long keysInColour = 0;      // pressed while the screen was in colour
+  long keysOnOtherDrive = 0;  // pressed while the archive drive was not C
+  long keysWithoutCodeplug = 0;
   std::map<std::string, long> screens;  // screen title -> keys pressed on it
   int64_t longestQuietNs = 0;           // virtual time between two keys
   long mostClockReads = 0;

@@ -95,12 +95,16 @@ class MonkeyBackend final : public TerminalBackend {
 class CountingPrinter final : public Printer {
  public:
   uint8_t status() override { return ready ? 0x90 : 0x90 | kPrinterOutOfPaper; }
-  void beginJob() override { ++jobs; }
-  void putByte(uint8_t) override { ++bytes; }
-  void endJob() override {}
   bool ready = true;
   long jobs = 0;
   long bytes = 0;
+
+ protected:
+  void openJob() override { ++jobs; }
+  PrinterSend send(std::string_view piece, bool) override {
+    bytes += static_cast<long>(piece.size());
+    return {piece.size(), PrinterState::Printing};
+  }
 };
 
 }  // namespace qtr::test

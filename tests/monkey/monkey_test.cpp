@@ -42,11 +42,16 @@ TEST(Monkey, RandomKeysAcrossEveryScreenKeepTheProgramWhole) {
 
   ASSERT_TRUE(report.failure.empty()) << report.failure;
   EXPECT_EQ(report.keysPressed, setup.keys);
-  // A stream of this length gets past the MAIN MENU into every menu.
+  // A stream of this length gets past the MAIN MENU into every menu, and
+  // the frame is checked in colour as well as in monochrome, on another
+  // archive drive than C and without a codeplug.
   if (setup.keys >= 10000) {
     for (const char* menu :
          {"GET/ SAVE/ PROGRAM MENU", "CHANGE/ CREATE/ VIEW MENU", "PRINT MENU", "SETUP MENU"})
       EXPECT_GT(report.screens.count(menu), 0u) << menu << "\n" << monkeyFigures(report);
+    EXPECT_GT(report.keysInColour, 0) << monkeyFigures(report);
+    EXPECT_GT(report.keysOnOtherDrive, 0) << monkeyFigures(report);
+    EXPECT_GT(report.keysWithoutCodeplug, 0) << monkeyFigures(report);
   }
 }
 

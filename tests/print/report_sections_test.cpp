@@ -118,12 +118,12 @@ TEST(ReportSections, ZonesWithoutModesHaveNoRowAndNoPage) {
   auto s = test::reportFixture();
   const Lines lines = reportOf(*s);
   for (char letter : std::string("BDEFGH"))
-    EXPECT_FALSE(contains(lines, std::string("     ZONE: ") + letter +
-                                     "             ZONE NAME: ZONE " + letter + "  "));
-  EXPECT_TRUE(contains(lines, "     ZONE: A             ZONE NAME: NORTH   "));
+    EXPECT_FALSE(contains(
+        lines, std::string("     ZONE: ") + letter + "             ZONE NAME: ZONE " + letter));
+  EXPECT_TRUE(contains(lines, "     ZONE: A             ZONE NAME: NORTH"));
   // A mode byte with only a scan type of its own counts as a mode of the zone.
   s->working.zone(2).modeByte(9) = ZoneEntry::kExplicitScanType | 1;
-  EXPECT_TRUE(contains(reportOf(*s), "     ZONE: B             ZONE NAME: ZONE B  "));
+  EXPECT_TRUE(contains(reportOf(*s), "     ZONE: B             ZONE NAME: ZONE B"));
 }
 
 TEST(ReportSections, A128ModeRadioHasFourModePagesAndZonePagesOfFourGroups) {
@@ -427,7 +427,7 @@ TEST(ZoneTable, HeadingHasOneCellHeadingPerGroupOfTheFirstRow) {
   const std::string cells3 = sp(3) + rule('=', 16);
   const Lines heading = zoneTableHeading(zone, 2, 100, o);
   EXPECT_EQ(heading, (Lines{"     ZONE DATA:", "     ----------", "",
-                            "     ZONE: B             ZONE NAME: NORTH   ", "",
+                            "     ZONE: B             ZONE NAME: NORTH", "",
                             sp(2) + cells3 + cells3 + cells3,
                             sp(2) + (sp(3) + "MODE   IN" + sp(7)) + (sp(3) + "MODE   IN" + sp(7)) +
                                 (sp(3) + "MODE   IN" + sp(7)),
@@ -529,8 +529,7 @@ TEST(PageHeader, LongModelDescriptionIsNotCut) {
   s->model.model = 11;
   s->model.range = 1;
   const Lines header = pageHeader(*s, 1);
-  EXPECT_EQ(header[6],
-            "     Model: QTR-TVX128-A00    128 MODE, 24 ZONE VHF TRUNK MOUNT DIGITAL" + sp(4));
+  EXPECT_EQ(header[6], "     Model: QTR-TVX128-A00    128 MODE, 24 ZONE VHF TRUNK MOUNT DIGITAL");
   EXPECT_EQ(header[7], "     Frequency range: 136-162 MHz");
 }
 

@@ -39,7 +39,7 @@ Lines header(int page) {
           "     Radio description: FLEET 7 - TOW TRUCK, NORTH DEPOT",
           "     Archive disk file: A:TOW7",
           // The model's description is padded to 45 characters.
-          "     Model: QTR-DVS056-A00     56 MODE,  8 ZONE VHF DASH MOUNT" + sp(13),
+          "     Model: QTR-DVS056-A00     56 MODE,  8 ZONE VHF DASH MOUNT",
           "     Frequency range: 146-174 MHz", "     Serial number: 4711AB0042", ""};
 }
 
@@ -167,8 +167,8 @@ Lines expectedReport() {
   append(lines, modePage(2, 1, 40));
   append(lines, modePage(3, 41, 56));
   append(lines, zoneSummaryPage(4));
-  append(lines, zonePage(5, 'A', "NORTH   ", {{1, "X1"}, {2, "R2"}, {3, "L"}, {4, "T"}}, true));
-  append(lines, zonePage(6, 'C', "SOUTH   ", {{3, ""}, {17, ""}, {41, "R"}, {56, ""}}, false));
+  append(lines, zonePage(5, 'A', "NORTH", {{1, "X1"}, {2, "R2"}, {3, "L"}, {4, "T"}}, true));
+  append(lines, zonePage(6, 'C', "SOUTH", {{3, ""}, {17, ""}, {41, "R"}, {56, ""}}, false));
 
   const std::string codes = sp(22);
   append(lines, sectionPage(7, "SELECTABLE CT/DCS DATA:"));

@@ -57,7 +57,7 @@ TEST(ShippedWorksheet, PrintsEveryPageNumberedAndEndsWithAFormFeed) {
   test::MemoryFileSystem files;
   files.put(kWorksheetFileName, shippedWorksheet());
   test::MemoryPrinter printer;
-  ASSERT_EQ(printWorksheet(printer, files, kWorksheetFileName), 0);
+  ASSERT_EQ(printWorksheet(printer, files, kWorksheetFileName).error, 0);
   const std::vector<std::string> printed = test::printedLines(printer.bytes);
   int page = 0;
   for (const std::string& line : printed) {

@@ -27,7 +27,7 @@ TEST_P(Worksheet, PrintsTheTextWithPageNumbers) {
   test::MemoryFileSystem files;
   files.put("qtr5500.wrk", GetParam().file);
   test::MemoryPrinter printer;
-  EXPECT_EQ(printWorksheet(printer, files, "qtr5500.wrk"), 0);
+  EXPECT_EQ(printWorksheet(printer, files, "qtr5500.wrk").error, 0);
   EXPECT_EQ(printer.bytes, GetParam().printed);
 }
 
@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Worksheet, AFileThatCannotBeReadPrintsNothing) {
   test::MemoryFileSystem files;
   test::MemoryPrinter printer;
-  EXPECT_EQ(printWorksheet(printer, files, "qtr5500.wrk"), ENOENT);
+  EXPECT_EQ(printWorksheet(printer, files, "qtr5500.wrk").error, ENOENT);
   files.put("qtr5500.wrk", ".P\nA\n");
   files.unreadable.insert("qtr5500.wrk");
-  EXPECT_EQ(printWorksheet(printer, files, "qtr5500.wrk"), EACCES);
+  EXPECT_EQ(printWorksheet(printer, files, "qtr5500.wrk").error, EACCES);
   EXPECT_EQ(printer.bytes, "");
 }
 

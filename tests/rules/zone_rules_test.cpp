@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "rules/synth_word.h"
@@ -246,6 +247,87 @@ TEST_F(ZoneFixture, ScanTypesFollowAChangedReceiveCode) {
   zones[0].modeByte(1) = 0x80;
   updateScanTypesForCode(mode(1), zones);
   EXPECT_EQ(zones[0].modeByte(1), 0x80);
+}
+
+// The check alone never writes, whatever it answers; check and write
+// together do what the one-step entry does.
+TEST_F(ZoneFixture, ScanTypeCheckWritesNothingAndCheckThenWriteIsTheEntry) {
+  options.OPT11 = true;
+  giveCode(3, 0x840B);
+  priority(2) = 5;
+  const char* texts[] = {"X", "T1", "R", "2", "1", "L", "N", "", "?", "Q", "R2"};
+  for (const char* text : texts) {
+    priority(1) = 0;
+    byte(3) = 0x80 | 0x40 | 1;
+    const ZoneEntry before = zone;
+    const EntryResult checked = checkScanType(text, mode(3), zone, options);
+    EXPECT_EQ(zone.bytes, before.bytes) << text;
+
+    ZoneEntry stepwise = before;
+    if (checked.stored) writeScanType(text, mode(3), stepwise);
+    const EntryResult entered = enterScanType(text, mode(3), zone, options);
+    EXPECT_EQ(entered.stored, checked.stored) << text;
+    EXPECT_EQ(entered.error, checked.error) << text;
+    EXPECT_EQ(zone.bytes, stepwise.bytes) << text;
+  }
+}
+
+TEST_F(ZoneFixture, ScanTypeCheckAnswers) {
+  options.OPT11 = true;
+  giveCode(3, 0x840B);
+  priority(1) = 4;
+  struct Case {
+    const char* text;
+    int mode;
+    bool error;
+    bool stored;
+  } cases[] = {
+      {"R", 3, false, true},  {"R", 2, true, false}, {"1", 3, true, false}, {"2", 3, false, true},
+      {"?", 3, false, false}, {"Q", 3, true, false}, {"L", 3, false, true}, {"", 3, false, true},
+  };
+  for (const Case& c : cases) {
+    const EntryResult r = checkScanType(c.text, mode(c.mode), zone, options);
+    EXPECT_EQ(r.error, c.error) << c.text << " mode " << c.mode;
+    EXPECT_EQ(r.stored, c.stored) << c.text << " mode " << c.mode;
+  }
+  expectRefused(checkScanType("X", ZoneMode{129, modes[0], codes[0]}, zone, options),
+                "Invalid mode number.");
+}
+
+// The zone page's permissions, bit by bit in zone flags B: bit 0 the scan
+// list, bits 1-2 the priorities (bit 3 goes with them when they are locked
+// out), bit 4 the mode list; bits 5 to 7 are never touched.
+TEST(ZonePermissions, ScanListAndPriorities) {
+  struct Case {
+    uint8_t before;
+    const char* step;  // "scan" or "prio", then the permission
+    bool programmable;
+    bool refusedEntry;
+    uint8_t after;
+  } cases[] = {
+      {0xFF, "scan", false, false, 0xF0},  // omitting the scan list omits the priorities
+      {0xE0, "scan", true, false, 0xE1},  {0xE1, "scan", true, false, 0xE1},
+      {0xFF, "prio", false, false, 0xF1}, {0x01, "prio", true, false, 0x07},
+      {0xE0, "prio", true, true, 0xE0},  // the scan list first
+      {0xE8, "prio", true, true, 0xE8},   {0xE0, "prio", false, false, 0xE0},
+  };
+  for (const Case& c : cases) {
+    ZoneEntry zone;
+    zone.bytes[ZoneEntry::kFlagsB] = c.before;
+    zone.bytes[ZoneEntry::kFlagsA] = 0x5A;
+    EntryResult r = stored();
+    if (std::string_view(c.step) == "scan")
+      setScanListPermission(zone, c.programmable);
+    else
+      r = setPriorityPermission(zone, c.programmable);
+    EXPECT_EQ(zone.bytes[ZoneEntry::kFlagsB], c.after) << c.step << " " << int{c.before};
+    EXPECT_EQ(zone.bytes[ZoneEntry::kFlagsA], 0x5A);
+    if (c.refusedEntry) {
+      expectRefused(r, "Must enable user programming of scan", "list first.");
+    } else {
+      EXPECT_TRUE(r.stored) << c.step << " " << int{c.before};
+    }
+  }
 }
 
 }  // namespace

@@ -111,5 +111,17 @@ TEST_F(AniScreenTest, HelpIsTheSectionOfTheField) {
   EXPECT_TRUE(rowsAre(6, {" delay"}));
 }
 
+// A refused key beeps and the program reads on: a unit ID typed during the
+// beep is taken and stored.
+TEST_F(AniScreenTest, AUnitIdTypedDuringARefusalsBeepIsStored) {
+  repeat(key::Del, 4);
+  press({'G', test::duringBeep('4'), test::duringBeep('7'), test::duringBeep('1'),
+         test::duringBeep(key::F10)});
+  runToEnd();
+  EXPECT_EQ(beepCount(), 1);
+  EXPECT_EQ(unitId(), 0x471u);
+  EXPECT_TRUE(showsAt(11, 11, " 471"));
+}
+
 }  // namespace
 }  // namespace qtr

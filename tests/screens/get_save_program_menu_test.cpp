@@ -227,7 +227,7 @@ TEST_F(GetSaveProgramTest, GetAnEmptyNameLoadsNothing) {
 }
 
 // A name that arrives all at once (a paste, a barcode scanner, a remote
-// terminal) is taken whole; a key typed ahead before the field opened is not.
+// terminal) is taken whole; a key typed ahead before the screen opened is not.
 TEST_F(GetSaveProgramTest, APastedNameIsTakenWhole) {
   files.put("FLEET_01.qtr", archiveFile(smallImage()));
   press({key::F3, test::typeAhead('Q')});
@@ -251,6 +251,18 @@ TEST_F(GetSaveProgramTest, GetAsksAgainForAMissingName) {
   type("one");
   press({key::F10, 'Y'});  // F10 ends the entry and is not examined
   EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_TRUE(program.session.haveCodeplug);
+  EXPECT_EQ(program.session.archiveName, "C:ONE");
+}
+
+// The name typed at once after "File not found.", while it beeps, is taken
+// whole: the beep holds up no key.
+TEST_F(GetSaveProgramTest, ANameTypedDuringTheNotFoundBeepIsTaken) {
+  files.put("ONE.qtr", archiveFile(smallImage()));
+  getFile("two");
+  for (const int k : {int('o'), int('n'), int('e'), key::Enter}) press({test::duringBeep(k)});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  EXPECT_EQ(beepCount(), 1);
   EXPECT_TRUE(program.session.haveCodeplug);
   EXPECT_EQ(program.session.archiveName, "C:ONE");
 }

@@ -502,5 +502,38 @@ TEST_F(ModeAndZoneFromTheMenuTest, F4AndF5OpenTheScreensAndLeavingComesBackToThe
   EXPECT_EQ(modesInUse(program.session), 1);  // the blank modes closed again
 }
 
+// A row of a spreadsheet pasted on the mode's name fills the mode's fields
+// in slot order: keys are taken as they come, from one field into the next.
+TEST_F(ModeDataScreenTest, APastedTabSeparatedRowFillsTheModesFields) {
+  useCodeplug(3, 4);
+  tabs(1);
+  paste("TAC 2   \t451.0125\t100.0\t456.0125\t023\t");
+  press({key::F10});
+  runToEnd();
+  EXPECT_EQ(beepCount(), 0);
+  EXPECT_TRUE(
+      rowsAre(10, {"       1        TAC 2         451.0125         1Z       456.0125        023"}))
+      << screen();
+  EXPECT_EQ(loadName(working().mode(1)), "TAC 2   ");
+  EXPECT_NEAR(decodeSynthWord(working().mode(1).txWord(), Direction::transmit), 451.0125, 1e-9);
+  EXPECT_NEAR(working().rxFrequency(1), 456.0125, 1e-9);
+  EXPECT_EQ(working().modeCode(1).txCode(), 0x8000 + 1000);
+  EXPECT_EQ(working().modeCode(1).rxCode(), 0xF864);
+}
+
+// The rest of a paste goes with a refused value in it: the cursor stays in
+// the refused field and no later value of the paste is stored.
+TEST_F(ModeDataScreenTest, ARefusedValueInAPasteDropsTheRestOfIt) {
+  useCodeplug(3, 4);
+  tabs(1);
+  paste("TAC 2   \t999.0000\t100.0\t456.0125\t");
+  runToWait();
+  EXPECT_EQ(errorLine(), "Frequency entered is out of range");
+  EXPECT_EQ(loadName(working().mode(1)), "TAC 2   ");
+  EXPECT_EQ(working().modeCode(1).txCode(), 0);
+  EXPECT_EQ(working().rxFrequency(1), 0.0);
+  EXPECT_EQ(promptLine(1), kFrequencyPrompt);
+}
+
 }  // namespace
 }  // namespace qtr

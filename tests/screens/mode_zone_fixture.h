@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screens/edit_screen_fixture.h"
-#include "screens/in_use.h"
+#include "codeplug/in_use.h"
 
 namespace qtr::test {
 

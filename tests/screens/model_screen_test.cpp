@@ -286,5 +286,19 @@ TEST_F(ModelScreenTest, OtherKeysOnlyBeep) {
   EXPECT_EQ(firstDifference(before, cells()), "");
 }
 
+// On the MODEL screen keys are taken in order, but a question flushes: a Y
+// that came with the F2 that asks it, or typed ahead of it, never answers it.
+TEST_F(ModelScreenTest, AKeyTypedBeforeTheDiscardQuestionDoesNotAnswerIt) {
+  useCodeplug(7, 2);
+  press({key::F2, test::together('Y'), test::typeAhead('Y')});
+  runToWait();
+  EXPECT_TRUE(showsAt(13, 12, "Do you want to discard current model and all of its data?"));
+  EXPECT_TRUE(program.session.haveCodeplug);
+  press({'N'});
+  runToWait();
+  EXPECT_TRUE(program.session.haveCodeplug);
+  EXPECT_TRUE(showsAt(7, 6, "MODEL NO."));
+}
+
 }  // namespace
 }  // namespace qtr

@@ -318,5 +318,23 @@ TEST_F(OptionsScreenTest, OtherKeysOnlyBeep) {
   EXPECT_EQ(firstDifference(before, cells()), "");
 }
 
+// A refused switch beeps and the program reads on: keys typed at once
+// behind it (during the beep) are all taken, in order.
+TEST_F(OptionsScreenTest, KeysTypedDuringARefusalsBeepAreTaken) {
+  useCodeplug(2, 1);
+  toRow(10);  // OPT10 needs OPT11
+  press({key::Up, test::duringBeep(key::ShiftTab), test::duringBeep(key::ShiftTab),
+         test::duringBeep(key::Up)});
+  runToWait();
+  EXPECT_EQ(errorLine(), "");  // the next key cleared the refusal
+  EXPECT_EQ(beepCount(), 1);
+  const OptionSet& o = program.session.options;
+  EXPECT_FALSE(o.OPT10);
+  EXPECT_TRUE(o.OPT08);  // two rows above
+  EXPECT_TRUE(showsAt(14, 64, "YES"));
+  EXPECT_TRUE(isCurrent(14));
+  EXPECT_TRUE(showsAt(18, 64, "NO "));
+}
+
 }  // namespace
 }  // namespace qtr

@@ -25,14 +25,6 @@ class WatchedPrinter final : public Printer {
   explicit WatchedPrinter(test::ScriptedBackend& backend, const Terminal& term)
       : backend_(backend), term_(term) {}
   uint8_t status() override { return statusByte; }
-  void beginJob() override { ++jobsBegun; }
-  void putByte(uint8_t ch) override {
-    if (bytes.empty()) screenAtFirstByte = term_.grid();
-    bytes.push_back(static_cast<char>(ch));
-    if (ch == '\n' && ++lines == pressAfterLines)
-      backend_.keys.insert(backend_.keys.end(), keys.begin(), keys.end());
-  }
-  void endJob() override { ++jobsEnded; }
 
   uint8_t statusByte = 0x90;
   std::string bytes;
@@ -42,6 +34,19 @@ class WatchedPrinter final : public Printer {
   int jobsBegun = 0;
   int jobsEnded = 0;
   ScreenGrid screenAtFirstByte;
+
+ protected:
+  void openJob() override { ++jobsBegun; }
+  void closeJob() override { ++jobsEnded; }
+  PrinterSend send(std::string_view piece, bool) override {
+    for (const char ch : piece) {
+      if (bytes.empty()) screenAtFirstByte = term_.grid();
+      bytes.push_back(ch);
+      if (ch == '\n' && ++lines == pressAfterLines)
+        backend_.keys.insert(backend_.keys.end(), keys.begin(), keys.end());
+    }
+    return {piece.size(), PrinterState::Printing};
+  }
 
  private:
   test::ScriptedBackend& backend_;

@@ -479,5 +479,19 @@ TEST_F(ProgramRadioTest, ScreenAndItsKeys) {
   EXPECT_EQ(radio.messages, 0u);
 }
 
+// On the start screen a typed letter is a key with no function: ü (F2 as
+// a code page 437 byte) programs nothing, ë (F10) does not leave.
+TEST_F(ProgramRadioTest, TypedLettersOnTheStartScreenProgramNothing) {
+  prepare(MemoryClass::class0);
+  const auto radioBefore = radio.internal;
+  for (const int k : test::typedCollidingLetters()) backend.keys.push_back(k);
+  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_EQ(beepCount(), 12);
+  EXPECT_EQ(radio.internal, radioBefore);
+  EXPECT_FALSE(radioHoldsTheImage());
+  EXPECT_EQ(promptLine(1), "Select function key F1 - F10.");
+  EXPECT_FALSE(program.returnToMainMenu);
+}
+
 }  // namespace
 }  // namespace qtr

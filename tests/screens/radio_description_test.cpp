@@ -25,12 +25,17 @@ TEST_F(DescriptionEntryTest, BlankDescriptionGoesStraightToEntryThenConfirms) {
   press({key::Enter});
   // Confirmation shows the text, still waiting.
   EXPECT_THROW(enterDescription(program, d), test::ScriptExhausted);
-  EXPECT_EQ(textAt(7, 1, 26), "Current radio description:");
-  EXPECT_EQ(textAt(8, 1, 7), "FLEET 7");
+  EXPECT_TRUE(rowsAre(7, {
+                             " Current radio description:",
+                             " FLEET 7",
+                         }));
   EXPECT_EQ(attrAt(8, 1), program.attrs.reverse);
   EXPECT_EQ(row(13).find("Is this description correct?"), 26u);
-  EXPECT_EQ(textAt(1, 41, 34), "Press Y if description is correct,");
-  EXPECT_EQ(textAt(2, 41, 29), "any other key to re-enter it.");
+  EXPECT_TRUE(
+      rowsAre(1, {
+                     "                                         Press Y if description is correct,",
+                     "                                         any other key to re-enter it.",
+                 }));
 }
 
 TEST_F(DescriptionEntryTest, EscapeInTheFieldDoesNotCancel) {
@@ -60,8 +65,10 @@ TEST_F(DescriptionEntryTest, AnyOtherKeyReentersAndTheConfirmationFollows) {
   type("n");
   press({key::F5});  // ends the field, text unchanged
   EXPECT_THROW(enterDescription(program, d), test::ScriptExhausted);
-  EXPECT_EQ(textAt(7, 1, 26), "Current radio description:");
-  EXPECT_EQ(textAt(8, 1, 7), "TRUCK 4");
+  EXPECT_TRUE(rowsAre(7, {
+                             " Current radio description:",
+                             " TRUCK 4",
+                         }));
   EXPECT_EQ(descriptionText(d), "TRUCK 4");
 }
 
@@ -80,7 +87,8 @@ TEST_F(DescriptionEntryTest, EntryScreenShowsItsTextAndField) {
   EXPECT_THROW(enterDescription(program, d), test::ScriptExhausted);
   EXPECT_EQ(textAt(7, 1, 72),
             "Enter radio description (Eg: Date, radio application and location, etc.)");
-  EXPECT_EQ(textAt(1, 41, 32), "Enter desired radio description.");
+  EXPECT_TRUE(
+      rowsAre(1, {"                                         Enter desired radio description."}));
   EXPECT_EQ(attrAt(8, 78), program.attrs.reverse);
 }
 

@@ -62,11 +62,12 @@ TEST_F(SaveFlowTest, SavedFileCarriesItsChecksumsAndTheNameIsShown) {
 }
 
 // A description and a name that arrive all at once (a paste, a remote
-// terminal) are taken whole; a key typed ahead before a field opens is not.
+// terminal) are taken whole; a key typed ahead before a question never
+// answers it.
 TEST_F(SaveFlowTest, PastedDescriptionAndNameAreTakenWhole) {
-  press({key::F7, 'N', test::typeAhead('Q')});  // re-enter the description
+  press({key::F7, test::typeAhead('Y'), 'N'});  // re-enter the description
   paste("DEPOT 7 VAN 12, CH 3\r");
-  press({'Y', test::typeAhead('X')});
+  press({test::typeAhead('N'), 'Y'});
   paste("VAN_12\r");
   EXPECT_THROW(run(), test::ScriptExhausted);
   ASSERT_TRUE(files.has("VAN_12.qtr")) << screen();

@@ -46,7 +46,15 @@ TEST(RadioSimCommandLine, ListsTheModelsAndRangesItAccepts) {
                           "DASH MOUNT\n"),
             std::string::npos)
       << list.out;
-  EXPECT_NE(list.out.find("\n    4  440-470 MHz  0x23\n"), std::string::npos) << list.out;
+  // Each model and range with a standard lock and a fast lock radio's
+  // identification byte (the synthesizer bit 0x08 set).
+  EXPECT_NE(list.out.find("\n        4:4  440-470 MHz                    0x23  0x2B\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("\n        7:2  146-174 MHz                    0x12  0x1A\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_EQ(list.out.find("\n        3:1 "), std::string::npos) << list.out;
 }
 
 TEST(RadioSimCommandLine, RefusalsNameWhatIsAccepted) {

@@ -27,19 +27,35 @@ class MainMenuTest : public test::ProgramFixture {
 TEST_F(MainMenuTest, TitleScreenThenMainMenuDrawnExactly) {
   press({typeAhead('Q')});
   EXPECT_THROW(run(), test::ScriptExhausted);  // waits in the main menu
-  EXPECT_EQ(textAt(1, 1, 31), "KESTRAVO Field Programming Tool");
-  EXPECT_EQ(textAt(2, 1, 7), "QTR5500");
-  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_TRUE(rowsAre(
+      1, {
+             "#KESTRAVO Field Programming Tool        #Select function key F1 - F10.         #",
+             "#QTR5500                                #                                      #",
+             "#                                       #                                      #",
+             "#MAIN MENU                              #                                      #",
+         }));
   EXPECT_EQ(attrAt(4, 1), program.attrs.highlight);
-  EXPECT_EQ(textAt(8, 9, 10), "F1  - HELP");
-  EXPECT_EQ(textAt(9, 9, 3), "F2 ");
-  EXPECT_EQ(textAt(10, 9, 61), "F3  - GET/ SAVE/ PROGRAM codeplug data from/ to disk or radio");
-  EXPECT_EQ(textAt(17, 9, 51), "F10 - EXIT field programming tool and return to DOS");
+  EXPECT_TRUE(rowsAre(
+      8, {
+             "#        F1  - HELP                                                            #",
+             "#        F2                                                                    #",
+             "#        F3  - GET/ SAVE/ PROGRAM codeplug data from/ to disk or radio         #",
+             "#        F4  - CHANGE/ CREATE/ VIEW radio codeplug data                        #",
+             "#        F5  - PRINT codeplug data or blank programming worksheet              #",
+             "#        F6                                                                    #",
+             "#        F7                                                                    #",
+             "#        F8                                                                    #",
+             "#        F9  - SETUP computer configuration                                    #",
+             "#        F10 - EXIT field programming tool and return to DOS                   #",
+         }));
   EXPECT_EQ(row(22), std::string(kKeyBarLine1));
-  EXPECT_EQ(row(23), "HELP              GET    CHANGE   PRINT                           SETUP    EXIT ");
-  EXPECT_EQ(row(24), "                  SAVE    VIEW                                            TO DOS");
+  EXPECT_EQ(row(23),
+            "HELP              GET    CHANGE   PRINT                           SETUP    EXIT ");
+  EXPECT_EQ(row(24),
+            "                  SAVE    VIEW                                            TO DOS");
   EXPECT_EQ(attrAt(23, 0), 0x70);
-  EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
+  EXPECT_TRUE(rowsAre(
+      1, {"#KESTRAVO Field Programming Tool        #Select function key F1 - F10.         #"}));
   // The frame.
   EXPECT_EQ(term.grid().cells[0][0].ch, 0xC9);
   EXPECT_EQ(term.grid().cells[0][40].ch, 0xCB);
@@ -69,7 +85,8 @@ TEST_F(MainMenuTest, TitleIsShownAtOnceAndTheDelayUnitMeasuredWhileItWaits) {
   EXPECT_EQ(titleShownAt, 0);
   EXPECT_NEAR(static_cast<double>(program.bus.delayUnitNs), 158500.0, 200.0);
   EXPECT_GT(clock.nowNs(), 6 * kTickNumerator / kTickDenominator);  // six ticks measured
-  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_TRUE(rowsAre(
+      4, {"#MAIN MENU                              #                                      #"}));
 }
 
 TEST_F(MainMenuTest, ColourConfigurationGivesColourAttributesAndBlueBorder) {
@@ -103,7 +120,7 @@ TEST_F(MainMenuTest, ExitConfirmationKeys) {
     bool exits;
     int beeps;
   } cases[] = {
-      {key::F10, 'y', true, 0}, {key::Esc, 'Y', true, 0},  {key::F10, key::F5, false, 1},
+      {key::F10, 'y', true, 0},       {key::Esc, 'Y', true, 0},       {key::F10, key::F5, false, 1},
       {key::F10, key::Esc, false, 0}, {key::Esc, key::F10, false, 0}, {key::F10, 'N', false, 0},
   };
   for (const auto& c : cases) {
@@ -114,7 +131,8 @@ TEST_F(MainMenuTest, ExitConfirmationKeys) {
       runMainMenu(program);
     } else {
       EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
-      EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");  // back on the menu
+      // back on the menu
+      EXPECT_TRUE(rowsAre(4, {" MAIN MENU"}));
     }
     EXPECT_EQ(beepCount(), c.beeps) << c.openKey << " " << c.answer;
   }
@@ -125,10 +143,10 @@ TEST_F(MainMenuTest, ExitConfirmationKeys) {
 TEST_F(MainMenuTest, AQuestionIsNeverAnsweredByAKeyThatCameWithTheOneBefore) {
   press({key::F10, test::together('Y')});
   EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);  // still asking
-  EXPECT_EQ(textAt(2, 41, 25), "Any Other Key To Continue");
+  EXPECT_TRUE(rowsAre(2, {"                                         Any Other Key To Continue"}));
   press({key::Esc, test::together(key::F10), test::together('Y')});
   EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);  // back on the menu
-  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_TRUE(rowsAre(4, {" MAIN MENU"}));
   EXPECT_EQ(beepCount(), 0);
 }
 
@@ -137,11 +155,13 @@ TEST_F(MainMenuTest, ExitWarnsAboutUnsavedCodeplugOnlyWhenOneIsPresent) {
     program.session.haveCodeplug = have;
     press({key::F10});
     EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
-    EXPECT_EQ(textAt(12, 17, 47), "Do you want to exit the field programming tool?");
+    EXPECT_TRUE(rowsAre(12, {"                 Do you want to exit the field programming tool?"}));
     const std::string warning = "Make sure you have saved current radio codeplug data!";
     EXPECT_EQ(row(14).find(warning) != std::string::npos, have);
-    EXPECT_EQ(textAt(1, 41, 16), "Press Y To Exit,");
-    EXPECT_EQ(textAt(2, 41, 25), "Any Other Key To Continue");
+    EXPECT_TRUE(rowsAre(1, {
+                               "                                         Press Y To Exit,",
+                               "                                         Any Other Key To Continue",
+                           }));
   }
 }
 
@@ -222,7 +242,8 @@ TEST_F(MainMenuOutputTest, ReturnFromTheHelpViewerSendsOnlyWhatChanged) {
   ASSERT_EQ(sentAfterKeys.size(), 3u);
   ASSERT_TRUE(probe);
   const ScreenGrid& menu = term.grid();
-  EXPECT_EQ(textAt(4, 1, 9), "MAIN MENU");
+  EXPECT_TRUE(rowsAre(
+      4, {"#MAIN MENU                              #                                      #"}));
   EXPECT_EQ(terminal.differenceFrom(menu, codes), "");
   EXPECT_LT(sentAfterKeys[2] * 2, fullDraw());
   // A cell is sent when it changed; around the changes of its row nothing
@@ -246,6 +267,19 @@ TEST_F(MainMenuOutputTest, ReturnFromTheHelpViewerSendsOnlyWhatChanged) {
     }
   }
   EXPECT_GT(changedCells, 100);
+}
+
+// Letters typed in UTF-8 whose code page 437 bytes are F1 to F10, Down and
+// Shift-Tab are keys with no function on a menu: each beeps, none opens
+// the help (F1), a work menu (F3, F4) or the exit question (F10).
+TEST_F(MainMenuTest, TypedLettersNeverActAsKeys) {
+  press({typeAhead(' ')});
+  EXPECT_THROW(run(), test::ScriptExhausted);
+  const auto before = cells();
+  for (const int k : test::typedCollidingLetters()) backend.keys.push_back(k);
+  EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
+  EXPECT_EQ(beepCount(), 12);
+  EXPECT_EQ(firstDifference(cells(), before), "");
 }
 
 }  // namespace

@@ -31,16 +31,23 @@ class SetupTest : public test::ProgramFixture {
 
 TEST_F(SetupTest, ScreenLayout) {
   setupUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 15), "SETUP COMPUTER ");
+  EXPECT_TRUE(rowsAre(4, {" SETUP COMPUTER"}));
   EXPECT_EQ(attrAt(4, 1), program.attrs.highlight);
-  EXPECT_EQ(textAt(8, 17, 47), "Screen Display Type..................MONOCHROME");
-  EXPECT_EQ(textAt(10, 17, 38), "Codeplug Archive File Disk Drive.....C");
-  EXPECT_EQ(textAt(12, 17, 38), "Serial Link Adapter (SLA) Port.......1");
+  EXPECT_TRUE(rowsAre(8, {
+                             "                 Screen Display Type..................MONOCHROME",
+                             "",
+                             "                 Codeplug Archive File Disk Drive.....C",
+                             "",
+                             "                 Serial Link Adapter (SLA) Port.......1",
+                         }));
   EXPECT_EQ(attrAt(8, 17), program.attrs.normal);
   EXPECT_EQ(attrAt(8, 54), program.attrs.reverse);  // being edited
   EXPECT_EQ(attrAt(10, 54), program.attrs.value);
-  EXPECT_EQ(textAt(1, 41, 34), "Press the UP or DOWN arrow keys to");
-  EXPECT_EQ(textAt(2, 41, 28), "enter data for current item.");
+  EXPECT_TRUE(
+      rowsAre(1, {
+                     "                                         Press the UP or DOWN arrow keys to",
+                     "                                         enter data for current item.",
+                 }));
   EXPECT_EQ(row(22), std::string(kKeyBarLine1));
   EXPECT_EQ(row(23),
             "HELP                                                                       EXIT ");
@@ -75,12 +82,14 @@ TEST_F(SetupTest, TypingCOverMonochromeSwitchesToColourAtOnce) {
   EXPECT_EQ(program.config.displayType, 1);
   EXPECT_EQ(program.attrs.normal, kColorAttributes.normal);
   EXPECT_EQ(term.grid().border, 1);
-  EXPECT_EQ(textAt(8, 54, 10), "COLOR     ");
+  EXPECT_TRUE(rowsAre(
+      8, {"#                Screen Display Type..................COLOR                    #"}));
   EXPECT_EQ(attrAt(8, 54), 0x1F);
   EXPECT_EQ(attrAt(8, 17), 0x1E);
   EXPECT_EQ(attrAt(0, 0), 0x1C);  // frame redrawn in colour
   EXPECT_EQ(term.grid().cells[0][0].ch, cp437::DoubleDownRight);
-  EXPECT_EQ(textAt(1, 1, 31), "KESTRAVO Field Programming Tool");
+  EXPECT_TRUE(rowsAre(
+      1, {"#KESTRAVO Field Programming Tool        #Press the UP or DOWN arrow keys to    #"}));
   EXPECT_EQ(attrAt(1, 1), 0x1B);
   EXPECT_EQ(attrAt(15, 5), 0x1E);                       // the whole screen cleared in blue
   EXPECT_EQ(attrAt(10, 54), kColorAttributes.reverse);  // now on the drive item
@@ -100,7 +109,8 @@ TEST_F(SetupTest, ArrowsToggleScreenTypeAndPort) {
   press({key::ShiftTab, key::Down});
   setupUntilWaiting();
   EXPECT_EQ(program.config.adapterPort, 2);
-  EXPECT_EQ(textAt(12, 54, 1), "2");
+  EXPECT_TRUE(rowsAre(
+      12, {"#                Serial Link Adapter (SLA) Port.......2                        #"}));
 }
 
 TEST_F(SetupTest, InvalidTextIsRefusedAndTheItemStays) {
@@ -130,7 +140,7 @@ TEST_F(SetupTest, InvalidTextIsRefusedAndTheItemStays) {
   }
   EXPECT_EQ(savedConfig(), "<none>");  // F10 after a refused text does not leave
   // The refused value is shown again as it was.
-  EXPECT_EQ(textAt(12, 54, 1), "1");
+  EXPECT_TRUE(rowsAre(12, {"                 Serial Link Adapter (SLA) Port.......1"}));
 }
 
 TEST_F(SetupTest, TypedValuesAreTakenAndTheFileHoldsTheThreeSettings) {
@@ -165,13 +175,16 @@ TEST_F(SetupTest, OtherKeysBeep) {
 TEST_F(SetupTest, HelpForTheCurrentItem) {
   press({key::Tab, key::F1});
   setupUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 20), "SETUP COMPUTER HELP ");
-  EXPECT_EQ(textAt(6, 1, 12), "DRIVE LETTER");
+  EXPECT_TRUE(rowsAre(4, {
+                             " SETUP COMPUTER HELP",
+                             "",
+                             " DRIVE LETTER",
+                         }));
 
   // F10 in the help comes back to the same item; Esc saves and leaves.
   press({key::Tab, key::Tab, key::F1, key::F10});
   setupUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 15), "SETUP COMPUTER ");
+  EXPECT_TRUE(rowsAre(4, {" SETUP COMPUTER"}));
   EXPECT_EQ(term.cursorRow(), 12);
   EXPECT_EQ(savedConfig(), "<none>");
   press({key::Tab, key::Tab, key::F1, key::Esc});
@@ -183,11 +196,22 @@ TEST_F(SetupTest, HelpForTheCurrentItem) {
 TEST_F(SetupTest, SetupMenu) {
   press({key::F3});
   EXPECT_THROW(runSetupMenu(program), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 11), "SETUP MENU ");
-  EXPECT_EQ(textAt(8, 9, 10), "F1  - HELP");
-  EXPECT_EQ(textAt(9, 9, 20), "F2  - SETUP COMPUTER");
-  EXPECT_EQ(textAt(10, 9, 3), "F3 ");
-  EXPECT_EQ(textAt(17, 9, 34), "F10 - EXIT and return to MAIN MENU");
+  EXPECT_TRUE(rowsAre(4, {
+                             " SETUP MENU",
+                             "",
+                             "",
+                             "",
+                             "         F1  - HELP",
+                             "         F2  - SETUP COMPUTER",
+                             "         F3",
+                             "         F4",
+                             "         F5",
+                             "         F6",
+                             "         F7",
+                             "         F8",
+                             "         F9",
+                             "         F10 - EXIT and return to MAIN MENU",
+                         }));
   EXPECT_EQ(row(23),
             "HELP    SETUP                                                              EXIT ");
   EXPECT_EQ(row(24),
@@ -196,14 +220,17 @@ TEST_F(SetupTest, SetupMenu) {
 
   press({key::F1});
   EXPECT_THROW(runSetupMenu(program), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 11), "SETUP HELP ");
-  EXPECT_EQ(textAt(6, 1, 14), "THE SETUP MENU");
+  EXPECT_TRUE(rowsAre(4, {
+                             " SETUP HELP",
+                             "",
+                             " THE SETUP MENU",
+                         }));
 
   // Help and the setup screen come back to the menu; F10 leaves it.
   press({key::F1, key::F10, key::F2, key::F10, key::F10});
   runSetupMenu(program);
   EXPECT_TRUE(backend.keys.empty());
-  EXPECT_EQ(textAt(4, 1, 11), "SETUP MENU ");
+  EXPECT_TRUE(rowsAre(4, {" SETUP MENU"}));
   EXPECT_FALSE(program.returnToMainMenu);
 
   press({key::F2, key::Esc});
@@ -215,18 +242,21 @@ TEST_F(SetupTest, SetupMenu) {
 TEST_F(SetupTest, MainMenuF1ShowsTheMainHelpAndF9TheSetupMenu) {
   press({key::F1});
   EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 5), "HELP ");
-  EXPECT_EQ(textAt(3, 1, 6), "PAGE 1");
-  EXPECT_EQ(textAt(6, 1, 13), "THE MAIN MENU");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 1",
+                             " HELP",
+                             "",
+                             " THE MAIN MENU",
+                         }));
 
   press({key::F1, key::Esc, key::F9});
   EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 11), "SETUP MENU ");
+  EXPECT_TRUE(rowsAre(4, {" SETUP MENU"}));
 
   // Esc on the setup screen unwinds to the main menu.
   press({key::F9, key::F2, key::Esc});
   EXPECT_THROW(runMainMenu(program), test::ScriptExhausted);
-  EXPECT_EQ(textAt(4, 1, 10), "MAIN MENU ");
+  EXPECT_TRUE(rowsAre(4, {" MAIN MENU"}));
   EXPECT_FALSE(program.returnToMainMenu);
   EXPECT_EQ(beepCount(), 0);
 }

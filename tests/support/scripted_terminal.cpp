@@ -1,5 +1,7 @@
 #include "support/scripted_terminal.h"
 
+#include "tui/ncurses_keys.h"
+
 namespace qtr::test {
 
 int ScriptedBackend::readKey() {
@@ -32,6 +34,13 @@ void ScriptedBackend::toneOff() {
 std::vector<int> burstOf(const std::string& text) {
   std::vector<int> out = keysOf(text);
   for (size_t i = 1; i < out.size(); ++i) out[i] = together(out[i]);
+  return out;
+}
+
+std::vector<int> typedCollidingLetters() {
+  std::vector<int> out;
+  for (const char32_t ch : {U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'Ä', U'Å'})
+    out.push_back(translateKey(false, ch, CtrlCursorKeys{}));
   return out;
 }
 

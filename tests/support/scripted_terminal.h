@@ -2,11 +2,13 @@
 // A terminal for screen tests: keys come from a queue, time is virtual, and
 // beeps and printed bytes are recorded. Running out of keys throws
 // ScriptExhausted, which fails the test instead of hanging it.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -33,6 +35,8 @@ class ScriptedBackend final : public TerminalBackend {
     if (onPresent) onPresent(grid);
   }
   int readKey() override;
+  // Asked between printed lines or radio blocks, while time goes by: every
+  // key of the script has arrived by then.
   bool keyWaiting() override { return !keys.empty(); }
   void waitForKey() override {
     if (keys.empty()) throw ScriptExhausted();
@@ -41,7 +45,9 @@ class ScriptedBackend final : public TerminalBackend {
   // key, so a flush keeps it. A flush discards the keys at the head of the
   // script that have already arrived: those marked typeAhead(), those that
   // came together() with a key already taken, and those that came
-  // duringBeep() when a tone has sounded since the last key was taken.
+  // duringBeep() when a tone has sounded since the last key was taken. (A
+  // refusal drops the rest of its paste before it beeps, so keys typed
+  // duringBeep() outlive it, as they do on a terminal.)
   void flushKeys() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override;
@@ -59,27 +65,56 @@ class ScriptedBackend final : public TerminalBackend {
   bool toneSinceLastKey_ = false;
 };
 
+// A printer that keeps what it takes. It can fail after a number of bytes
+// (a device that refuses a write), or stall (take nothing more): then a
+// waiting piece asks the job's watch as a real printer's wait would, every
+// 200 ms for 30 s, and ends cancelled or timed out.
 class MemoryPrinter final : public Printer {
  public:
   uint8_t status() override { return statusByte; }
-  void beginJob() override {
-    ++jobs;
-    failed_ = false;
-  }
-  void putByte(uint8_t ch) override {
-    if (failAfterBytes >= 0 && static_cast<long>(bytes.size()) >= failAfterBytes) failed_ = true;
-    if (!failed_) bytes.push_back(static_cast<char>(ch));
-  }
-  void endJob() override { ++jobsEnded; }
-  bool failed() const override { return failed_; }
   uint8_t statusByte = 0x90;
   std::string bytes;
   int jobs = 0;
   int jobsEnded = 0;
+  int sends = 0;             // pieces sent: one write each on a real device
   long failAfterBytes = -1;  // bytes taken in all before the device fails; -1 never
+  long stallAfterBytes = -1;  // bytes taken in all before the device stalls; -1 never
+  int stallQuestions = 0;     // times the watch was asked while the device stalled
+  // Called once when the device stalls: a technician who presses a key then.
+  std::function<void()> onStall;
 
- private:
-  bool failed_ = false;
+ protected:
+  void openJob() override { ++jobs; }
+  void closeJob() override { ++jobsEnded; }
+  PrinterSend send(std::string_view piece, bool wait) override {
+    ++sends;
+    size_t room = piece.size();
+    PrinterState outcome = PrinterState::Printing;
+    bool stalled = false;
+    auto limit = [&](long after) {
+      if (after < 0) return false;
+      const size_t left =
+          static_cast<size_t>(std::max(0L, after - static_cast<long>(bytes.size())));
+      if (left >= room) return false;
+      room = left;
+      return true;
+    };
+    if (limit(failAfterBytes)) outcome = PrinterState::Failed;
+    if (limit(stallAfterBytes)) stalled = true;
+    bytes.append(piece.substr(0, room));
+    if (stalled && outcome == PrinterState::Printing && wait) {
+      if (onStall) std::exchange(onStall, nullptr)();
+      outcome = PrinterState::TimedOut;
+      for (int i = 0; i < kPrinterStallMs / 200; ++i) {
+        ++stallQuestions;
+        if (watch().cancelRequested && watch().cancelRequested()) {
+          outcome = PrinterState::Cancelled;
+          break;
+        }
+      }
+    }
+    return {room, outcome};
+  }
 };
 
 // Marks on a key of the script that tell when it arrives.
@@ -105,5 +140,9 @@ std::vector<int> burstOf(const std::string& text);
 // Text of a key script: every character is a key; use the constants of
 // tui/keys.h for the others.
 std::vector<int> keysOf(const std::string& text);
+
+// The letters whose code page 437 bytes are the program's key codes (F1 to
+// F10, Down, Shift-Tab), as the terminal delivers them typed in UTF-8.
+std::vector<int> typedCollidingLetters();
 
 }  // namespace qtr::test

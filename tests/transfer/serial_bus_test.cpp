@@ -434,6 +434,31 @@ TEST(SerialBus, DelayUnitCalibratesFromTheClock) {
   EXPECT_NEAR(static_cast<double>(bus.delayUnitNs), 158500.0, 200.0);
 }
 
+// Where every wait runs on the monotonic clock the unit is the nominal one
+// and nothing sleeps to find it; any other clock has it measured.
+TEST(SerialBus, DelayUnitIsNominalOnTheMonotonicClock) {
+  struct MonotonicVirtualClock final : Clock {
+    VirtualClock time;
+    int64_t nowNs() override { return time.nowNs(); }
+    void sleepNs(int64_t ns) override { time.sleepNs(ns); }
+    CivilTime localTime() override { return time.localTime(); }
+    bool monotonic() const override { return true; }
+  } monotonic;
+  SerialBus bus;
+  bus.delayUnitNs = 1;
+  setUpDelayUnit(bus, monotonic);
+  EXPECT_EQ(bus.delayUnitNs, kNominalDelayUnitNs);
+  EXPECT_EQ(monotonic.nowNs(), 0);
+
+  VirtualClock other;
+  bus.delayUnitNs = 1;
+  setUpDelayUnit(bus, other);
+  EXPECT_NEAR(static_cast<double>(bus.delayUnitNs), 158500.0, 200.0);
+  EXPECT_GT(other.nowNs(), 6 * kTickNumerator / kTickDenominator);
+  EXPECT_FALSE(VirtualClock().monotonic());
+  EXPECT_TRUE(SteadyClock().monotonic());
+}
+
 // The wire as the radio sees it.
 struct Wire {
   std::vector<WireEvent> events;

@@ -72,9 +72,10 @@ TEST_F(FieldEditorTest, KeyRules) {
   }
 }
 
-// When keys arrive decides which the field takes: every key that arrives
-// while it is open, in order, but none that waited before it opened and
-// none that came during the beep of a refused key.
+// When keys arrive decides which the field takes: every key in order, also
+// those already waiting when it opened (only entering a screen drops keys
+// typed ahead) and those typed during the beep of a refused key; the rest
+// of a paste after a refused key in it is dropped.
 TEST_F(FieldEditorTest, KeysAreTakenAsTheyArrive) {
   using test::burstOf;
   using test::duringBeep;
@@ -92,14 +93,14 @@ TEST_F(FieldEditorTest, KeysAreTakenAsTheyArrive) {
   const Case cases[] = {
       {"a burst is taken whole", withEnter(burstOf("fleet_01")), "FLEET_01", 0},
       {"a burst ended by its own Enter", burstOf("AB\r"), "AB", 0},
-      {"a key typed before the field opened",
+      {"keys waiting when the field opened",
        {typeAhead('X'), typeAhead('Y'), 'A', key::Enter},
-       "A",
+       "XYA",
        0},
       {"keys after a refused key's beep", {'A', '-', 'B', key::Enter}, "AB", 1},
       {"keys during a refused key's beep",
        {'A', '-', duringBeep('B'), duringBeep('C'), 'D', key::Enter},
-       "AD",
+       "ABCD",
        1},
       {"a refused key inside a burst drops the rest", withEnter(burstOf("AB-CD")), "AB", 1},
       {"a burst after a beep", withEnter([] {
@@ -149,6 +150,22 @@ TEST_F(FieldEditorTest, CursorFollowsThePosition) {
   EXPECT_TRUE(term.cursorVisible());
   EXPECT_EQ(term.cursorRow(), 7);
   EXPECT_EQ(term.cursorCol(), 31);
+}
+
+// Typed letters that share their code page 437 byte with a key code are
+// characters: no class takes them, so each beeps and none ends the field
+// (ë would be F10, Ä Down, Å Shift-Tab).
+TEST_F(FieldEditorTest, TypedLettersAreRefusedCharactersNotKeys) {
+  for (const int charClass : {charclass::Text, charclass::Name, charclass::Frequency}) {
+    backend.keys.clear();
+    backend.beeps.clear();
+    for (const int k : test::typedCollidingLetters()) backend.keys.push_back(k);
+    backend.keys.push_back('1');
+    std::string text;
+    EXPECT_THROW(editField(program, text, charClass, 8, 10, 20), test::ScriptExhausted);
+    EXPECT_EQ(text, "1") << charClass;
+    EXPECT_EQ(beepCount(), 12) << charClass;
+  }
 }
 
 }  // namespace

@@ -186,5 +186,35 @@ TEST(Wrapping, BothEnds) {
   EXPECT_EQ(previousWrapping(2, 3), 1);
 }
 
+// A value refused in a paste drops the rest of the paste (the keys that
+// came with it), not the keys typed after it; a warning lets the paste go on.
+TEST_F(FormTest, ARefusedValueEndsItsPasteAndAWarningDoesNot) {
+  FormField f = field();
+  f.store = [this](const std::string& text) {
+    ++stores;
+    if (text.rfind("9", 0) == 0) return refused("Frequency out of range.");
+    if (text.rfind("1", 0) == 0)
+      return storedWithWarning(warningMessage("Frequency is a clock harmonic."));
+    shownText = text;
+    return stored();
+  };
+  press({key::Del});
+  paste("9\t451");
+  press({'5', key::Tab});
+  EXPECT_EQ(editFormField(ui, f), key::None);
+  EXPECT_EQ(errorLine(), "Frequency out of range.");
+  EXPECT_EQ(editFormField(ui, f), key::Tab);  // the field again: only the typed 5
+  EXPECT_EQ(stores, 2);
+  EXPECT_EQ(shownText, "560.0063");
+  EXPECT_TRUE(backend.keys.empty());
+
+  backend.keys.clear();
+  press({key::Del});
+  paste("1\t451");
+  EXPECT_EQ(editFormField(ui, f), key::Tab);
+  EXPECT_EQ(errorLine(), "Frequency is a clock harmonic.");
+  EXPECT_EQ(backend.keys.size(), 3u);  // the rest of the paste is still to come
+}
+
 }  // namespace
 }  // namespace qtr

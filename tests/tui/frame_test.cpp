@@ -13,16 +13,18 @@ TEST_F(FrameTest, ErrorLinesBlinkAndBeepUnlessTheTextStartsWithABlank) {
   program.attrs = kColorAttributes;
   showError(program, "Printer is not ready.");
   EXPECT_EQ(beepCount(), 1);
-  EXPECT_EQ(textAt(3, 41, 21), "Printer is not ready.");
+  EXPECT_TRUE(rowsAre(3, {"                                         Printer is not ready."}));
   EXPECT_EQ(attrAt(3, 41), 0x9F);
   showErrorLine2(program, "second line");
-  EXPECT_EQ(textAt(4, 41, 11), "second line");
+  EXPECT_TRUE(rowsAre(4, {"                                         second line"}));
   EXPECT_EQ(attrAt(4, 41), 0x9F);
   EXPECT_EQ(beepCount(), 1);
   showError(program, " ");
   EXPECT_EQ(beepCount(), 1);
-  EXPECT_EQ(textAt(3, 41, 38), std::string(38, ' '));
-  EXPECT_EQ(textAt(4, 41, 38), std::string(38, ' '));
+  EXPECT_TRUE(rowsAre(3, {
+                             "",
+                             "",
+                         }));
   // Cleared, nothing blinks: a terminal that shows blink as a bright
   // background must not show a mark where the error was.
   for (int r : {3, 4})
@@ -32,9 +34,9 @@ TEST_F(FrameTest, ErrorLinesBlinkAndBeepUnlessTheTextStartsWithABlank) {
 TEST_F(FrameTest, PromptLineTwoLeavesLineOne) {
   showPrompt(program, "first", 1);
   showPrompt(program, "second", 2);
-  EXPECT_EQ(textAt(1, 41, 5), "first");
+  EXPECT_TRUE(rowsAre(1, {"                                         first"}));
   showPrompt(program, "again", 1);
-  EXPECT_EQ(textAt(2, 41, 6), "      ");
+  EXPECT_TRUE(rowsAre(2, {""}));
 }
 
 TEST_F(FrameTest, ClearTitleKeepsTheSerialNumber) {
@@ -42,9 +44,10 @@ TEST_F(FrameTest, ClearTitleKeepsTheSerialNumber) {
   term.putTextAt(3, 20, 0x07, "123ABC4567");
   term.putTextAt(4, 1, 0x07, "SOME TITLE");
   clearTitle(program);
-  EXPECT_EQ(textAt(3, 1, 16), std::string(16, ' '));
-  EXPECT_EQ(textAt(3, 20, 10), "123ABC4567");
-  EXPECT_EQ(textAt(4, 1, 10), std::string(10, ' '));
+  EXPECT_TRUE(rowsAre(3, {
+                             "                    123ABC4567",
+                             "",
+                         }));
 }
 
 TEST_F(FrameTest, WaitKeyUpperCasesLettersOnly) {
@@ -74,7 +77,10 @@ TEST(Printer, ReadyBitsAndTextExpansion) {
   printerSpaces(printer, 2);
   printerFormFeed(printer);
   printerCancel(printer);
-  EXPECT_EQ(printer.bytes, "ab      c       " "  " "\x0C\x18");
+  EXPECT_EQ(printer.bytes,
+            "ab      c       "
+            "  "
+            "\x0C\x18");
 }
 
 }  // namespace

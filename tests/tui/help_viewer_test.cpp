@@ -49,35 +49,42 @@ class HelpViewerTest : public test::ProgramFixture {
 
 TEST_F(HelpViewerTest, MainHelpScreenShowsPageOneWithNextAndPreviousLabels) {
   helpUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 5), "HELP ");
+  EXPECT_TRUE(rowsAre(4, {" HELP"}));
   EXPECT_EQ(attrAt(4, 1), program.attrs.highlight);
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_TRUE(rowsAre(3, {" PAGE 1"}));
   EXPECT_EQ(attrAt(3, 1), program.attrs.highlight);
-  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
-  EXPECT_EQ(textAt(7, 1, 11), "MAIN ONE B ");
-  EXPECT_EQ(textAt(8, 1, 20), std::string(20, ' '));
+  EXPECT_TRUE(rowsAre(6, {
+                             " MAIN ONE A",
+                             " MAIN ONE B",
+                             "",
+                         }));
   EXPECT_EQ(row(22), std::string(kKeyBarLine1));
   EXPECT_EQ(row(23),
             "NEXT   PREVIOUS         KEYBOARD          PRINT                  OTHER     EXIT ");
   EXPECT_EQ(row(24),
             "PAGE     PAGE             HELP                                    HELP     HELP ");
-  EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
+  EXPECT_TRUE(
+      rowsAre(1, {"                                         Select function key F1 - F10."}));
   EXPECT_EQ(beepCount(), 0);
 }
 
 TEST_F(HelpViewerTest, TitleOfACallingScreen) {
   press({key::F10});
   help(2, "SETUP COMPUTER");
-  EXPECT_EQ(textAt(4, 1, 20), "SETUP COMPUTER HELP ");
-  EXPECT_EQ(textAt(6, 1, 15), "SECOND SECTION ");
+  EXPECT_TRUE(rowsAre(4, {
+                             " SETUP COMPUTER HELP",
+                             "",
+                             " SECOND SECTION",
+                         }));
   // A one-page section never gets the NEXT/PREVIOUS labels.
-  EXPECT_EQ(textAt(23, 0, 15), std::string(15, ' '));
+  EXPECT_TRUE(rowsAre(
+      23, {"                        KEYBOARD          PRINT                  OTHER     EXIT"}));
 }
 
 TEST_F(HelpViewerTest, SectionBeyondTheLastShowsAnEmptyPageOne) {
   press({key::F1});
   helpUntilWaiting(7);
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_TRUE(rowsAre(3, {" PAGE 1"}));
   EXPECT_TRUE(workAreaBlank()) << screen();
   EXPECT_EQ(beepCount(), 1);  // page 1 is also the last page
 }
@@ -87,25 +94,35 @@ TEST_F(HelpViewerTest, SectionWithoutPagesStaysEmptyAndNeverShowsTheNextSection)
   press({key::F1, key::F2});
   helpUntilWaiting(1);
   EXPECT_TRUE(workAreaBlank()) << screen();
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_TRUE(rowsAre(3, {" PAGE 1"}));
   EXPECT_EQ(beepCount(), 2);
 }
 
 TEST_F(HelpViewerTest, NextAndPreviousPage) {
   press({key::F1});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 2 ");
-  EXPECT_EQ(textAt(6, 1, 9), "MAIN TWO ");
-  EXPECT_EQ(textAt(7, 1, 10), std::string(10, ' '));  // page 1's second line is gone
+  // page 1's second line is gone
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 2",
+                             " HELP",
+                             "",
+                             " MAIN TWO",
+                             "",
+                         }));
 
   press({key::F1});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 2 ");  // a fresh call starts at page 1
+  // a fresh call starts at page 1
+  EXPECT_TRUE(rowsAre(3, {" PAGE 2"}));
   press({key::F1, key::F1, key::F2});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 2 ");
-  EXPECT_EQ(textAt(6, 1, 9), "MAIN TWO ");
-  EXPECT_EQ(textAt(7, 1, 10), std::string(10, ' '));
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 2",
+                             " HELP",
+                             "",
+                             " MAIN TWO",
+                             "",
+                         }));
   EXPECT_EQ(beepCount(), 0);
 }
 
@@ -113,9 +130,13 @@ TEST_F(HelpViewerTest, NextOnTheLastPageBeepsAndShowsPageOne) {
   press({key::F1, key::F1, key::F1});
   helpUntilWaiting();
   EXPECT_EQ(beepCount(), 1);
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
-  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
-  EXPECT_EQ(textAt(7, 1, 11), "MAIN ONE B ");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 1",
+                             " HELP",
+                             "",
+                             " MAIN ONE A",
+                             " MAIN ONE B",
+                         }));
 }
 
 TEST_F(HelpViewerTest, PreviousOnPageOneBeepsAndChangesNothing) {
@@ -132,8 +153,12 @@ TEST_F(HelpViewerTest, KeysThePagerDoesNotHandleBeepAndShowPageOneAgain) {
   press({key::F1, key::F3, 'A', key::Enter});
   helpUntilWaiting();
   EXPECT_EQ(beepCount(), 3);
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
-  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 1",
+                             " HELP",
+                             "",
+                             " MAIN ONE A",
+                         }));
 }
 
 TEST_F(HelpViewerTest, NinthPageIsTheLastOne) {
@@ -142,12 +167,16 @@ TEST_F(HelpViewerTest, NinthPageIsTheLastOne) {
   files.put("qtr.hlp", text);
   press({key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 9 ");
-  EXPECT_EQ(textAt(6, 1, 12), "PAGE TEXT 9 ");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 9",
+                             " HELP",
+                             "",
+                             " PAGE TEXT 9",
+                         }));
   EXPECT_EQ(beepCount(), 0);
   press({key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1, key::F1});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
+  EXPECT_TRUE(rowsAre(3, {" PAGE 1"}));
   EXPECT_EQ(beepCount(), 1);
 }
 
@@ -157,10 +186,14 @@ TEST_F(HelpViewerTest, LongLinesAreShownInPiecesAndCarriageReturnsIgnored) {
   std::string text = ".H\r\n.P\r\n" + longLine + "\r\n" + exact + "\r\nAFTER\r\n.P\r\nNEXT\r\n";
   files.put("qtr.hlp", text);
   helpUntilWaiting();
-  EXPECT_EQ(textAt(6, 1, 79), std::string(79, 'A'));
-  EXPECT_EQ(textAt(7, 1, 22), std::string(21, 'B') + " ");
-  EXPECT_EQ(textAt(8, 1, 79), exact);
-  EXPECT_EQ(textAt(9, 1, 6), "AFTER ");         // no empty piece after a line of exactly 79
+  // no empty piece after a line of exactly 79
+  EXPECT_TRUE(rowsAre(
+      6, {
+             " AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+             " BBBBBBBBBBBBBBBBBBBBB",
+             " EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE",
+             " AFTER",
+         }));
   EXPECT_EQ(term.grid().cells[23][0].ch, 'N');  // two pages: the labels are there
 }
 
@@ -173,8 +206,23 @@ TEST_F(HelpViewerTest, TextNeverLeavesTheWorkArea) {
   helpUntilWaiting();
   EXPECT_EQ(row(6).find('X'), std::string::npos);
   EXPECT_EQ(term.grid().cells[7][0].ch, cp437::DoubleVertical);
-  EXPECT_EQ(textAt(7, 1, 7), "LINE 1 ");
-  EXPECT_EQ(textAt(20, 1, 8), "LINE 14 ");
+  EXPECT_TRUE(rowsAre(
+      7, {
+             "#LINE 1                                                                        #",
+             "#LINE 2                                                                        #",
+             "#LINE 3                                                                        #",
+             "#LINE 4                                                                        #",
+             "#LINE 5                                                                        #",
+             "#LINE 6                                                                        #",
+             "#LINE 7                                                                        #",
+             "#LINE 8                                                                        #",
+             "#LINE 9                                                                        #",
+             "#LINE 10                                                                       #",
+             "#LINE 11                                                                       #",
+             "#LINE 12                                                                       #",
+             "#LINE 13                                                                       #",
+             "#LINE 14                                                                       #",
+         }));
   EXPECT_EQ(term.grid().cells[21][1].ch, cp437::SingleHorizontal);
   EXPECT_EQ(row(22), std::string(kKeyBarLine1));
 }
@@ -182,17 +230,22 @@ TEST_F(HelpViewerTest, TextNeverLeavesTheWorkArea) {
 TEST_F(HelpViewerTest, OnlyWholeLinesAreMarks) {
   files.put("qtr.hlp", ".H\n.P\n" + std::string(79, 'X') + ".P\nSAME PAGE\n.P \nSTILL\n");
   helpUntilWaiting();
-  EXPECT_EQ(textAt(7, 1, 3), ".P ");
-  EXPECT_EQ(textAt(8, 1, 10), "SAME PAGE ");
-  EXPECT_EQ(textAt(9, 1, 3), ".P ");
-  EXPECT_EQ(textAt(10, 1, 6), "STILL ");
+  EXPECT_TRUE(rowsAre(7, {
+                             " .P",
+                             " SAME PAGE",
+                             " .P",
+                             " STILL",
+                         }));
 }
 
 TEST_F(HelpViewerTest, KeyboardHelpLeavesWithF10AndReturnsWithF3) {
   press({key::F4});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 14), "KEYBOARD HELP ");
-  EXPECT_EQ(textAt(6, 1, 20), "KEYS OF EVERY SCREEN");
+  EXPECT_TRUE(rowsAre(4, {
+                             " KEYBOARD HELP",
+                             "",
+                             " KEYS OF EVERY SCREEN",
+                         }));
   EXPECT_EQ(row(23),
             "                PREVIOUS                  PRINT                            EXIT ");
   EXPECT_EQ(row(24),
@@ -205,9 +258,12 @@ TEST_F(HelpViewerTest, KeyboardHelpLeavesWithF10AndReturnsWithF3) {
 
   press({key::F1, key::F4, key::F1, key::F5, key::F3});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 14), "HELP          ");
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
-  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 1",
+                             " HELP",
+                             "",
+                             " MAIN ONE A",
+                         }));
   EXPECT_EQ(beepCount(), 2);  // F1 on the one keyboard page, F5
 }
 
@@ -233,8 +289,12 @@ TEST_F(HelpViewerTest, PrintingAThreePageSection) {
             "\nMAIN TWO\n"
             "\nMAIN THREE\n"
             "\f");
-  EXPECT_EQ(textAt(3, 1, 7), "PAGE 1 ");
-  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 1",
+                             " HELP",
+                             "",
+                             " MAIN ONE A",
+                         }));
   EXPECT_EQ(beepCount(), 0);
 }
 
@@ -244,7 +304,8 @@ TEST_F(HelpViewerTest, PrintingKeepsLinesWholeAndTextBeforeTheFirstPage) {
   press({key::F6, key::F1, key::F10});
   showHelp(program, "SETUP", "notes.hlp", 1);
   EXPECT_EQ(printer.bytes, "\nSETUP HELP\nPRINTED ONLY\n\n" + longLine + "\n\f");
-  EXPECT_EQ(textAt(6, 1, 20), std::string(20, 'L'));
+  EXPECT_TRUE(rowsAre(
+      6, {" LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL"}));
   EXPECT_EQ(beepCount(), 1);  // F1 on the only page
   for (int r = kWorkTop; r <= kWorkBottom; ++r)
     EXPECT_EQ(row(r).find("PRINTED"), std::string::npos);
@@ -260,7 +321,7 @@ TEST_F(HelpViewerTest, PrinterNotReadyPrintsNothing) {
   printer.statusByte = 0x28;
   press({key::F6});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 41, 21), "Printer is not ready.");
+  EXPECT_TRUE(rowsAre(3, {" PAGE 1                                  Printer is not ready."}));
   EXPECT_EQ(beepCount(), 1);
   EXPECT_EQ(printer.bytes, "");
 }
@@ -281,14 +342,46 @@ TEST_F(HelpViewerTest, PrinterThatStopsTakingBytesEndsTheJobWithPrinterNotReady)
   EXPECT_EQ(errorLine(), "");
 }
 
+// F10 or Esc while the printing waits for a printer that takes nothing:
+// the printing is given up at once without a message, and the help stays
+// (Esc does not leave it).
+TEST_F(HelpViewerTest, F10OrEscWhileThePrinterStallsGivesThePrintingUp) {
+  for (const int k : {key::F10, key::Esc}) {
+    printer.bytes.clear();
+    printer.stallQuestions = 0;
+    printer.stallAfterBytes = 8;
+    printer.onStall = [this, k] { backend.keys.push_back(k); };
+    press({key::F6});
+    helpUntilWaiting();
+    EXPECT_EQ(printer.stallQuestions, 1);
+    EXPECT_EQ(printer.bytes, "\nHELP\n\nM");  // 8 bytes, then nothing
+    EXPECT_EQ(errorLine(), "");
+    EXPECT_FALSE(program.returnToMainMenu);
+    EXPECT_TRUE(showsAt(6, 1, "MAIN ONE A"));
+  }
+  // Without a key, the printer's time runs out.
+  printer.bytes.clear();
+  printer.stallQuestions = 0;
+  press({key::F6});
+  helpUntilWaiting();
+  EXPECT_EQ(printer.stallQuestions, kPrinterStallMs / 200);
+  EXPECT_EQ(errorLine(), "Printer is not ready.");
+  EXPECT_EQ(test::errorLine(term, 2), "Part of the job was written.");
+}
+
 TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug) {
   press({key::F9});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(4, 1, 11), "OTHER HELP ");
-  EXPECT_EQ(textAt(6, 1, 13), "   OTHER PAGE");
-  EXPECT_EQ(textAt(9, 28, 5), "00225");
-  EXPECT_EQ(textAt(10, 28, 9), "R01.01.00");
-  EXPECT_EQ(textAt(11, 28, 9), "23-SEP-87");
+  EXPECT_TRUE(rowsAre(4, {
+                             " OTHER HELP",
+                             "",
+                             "    OTHER PAGE",
+                             "",
+                             "",
+                             "                            00225",
+                             "                            R01.01.00",
+                             "                            23-SEP-87",
+                         }));
   EXPECT_EQ(attrAt(10, 28), program.attrs.normal);
   for (const int r : {7, 8, 9, 12, 15}) EXPECT_EQ(textAt(r, 64, 15), std::string(15, ' ')) << r;
 
@@ -303,24 +396,38 @@ TEST_F(HelpViewerTest, OtherHelpShowsProgramDataAndCodeplugDataOnlyWithACodeplug
   program.session.model.range = 4;
   press({key::F9});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(7, 64, 15), "QTR-TUS056-A00 ");
-  EXPECT_EQ(textAt(8, 64, 10), serial);
-  EXPECT_EQ(textAt(12, 64, 12), "440-470 MHz ");
-  EXPECT_EQ(textAt(9, 64, 8), software + " ");
-  EXPECT_EQ(textAt(15, 64, 10), "A:FLEET_07");
+  EXPECT_TRUE(rowsAre(
+      7, {
+             "                                                                QTR-TUS056-A00",
+             "                                                                473ABC0012",
+             "                            00225                               R03.1.7",
+             "                            R01.01.00",
+             "                            23-SEP-87",
+             "                                                                440-470 MHz",
+             "",
+             "",
+             "                                                                A:FLEET_07",
+         }));
 
   // A model or range that the tables do not know.
   program.session.model.model = kInvalidSelection;
   program.session.model.range = kInvalidSelection;
   press({key::F9});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(7, 64, 15), "INVALID        ");
-  EXPECT_EQ(textAt(12, 64, 12), "INVALID     ");
+  EXPECT_TRUE(
+      rowsAre(7, {
+                     "                                                                INVALID",
+                     "                                                                473ABC0012",
+                     "                            00225                               R03.1.7",
+                     "                            R01.01.00",
+                     "                            23-SEP-87",
+                     "                                                                INVALID",
+                 }));
 }
 
 TEST_F(HelpViewerTest, MissingHelpFileEndsTheHelp) {
   help(1, "", "nothere.hlp");  // no key is read
-  EXPECT_EQ(textAt(3, 41, 15), "File not found.");
+  EXPECT_TRUE(rowsAre(3, {"                                         File not found."}));
   EXPECT_EQ(beepCount(), 1);
   EXPECT_FALSE(program.returnToMainMenu);
 }
@@ -329,16 +436,19 @@ TEST_F(HelpViewerTest, MissingKeyboardHelpFallsBackToTheMainHelp) {
   files.files.erase("keyboard.hlp");
   press({key::F4});
   helpUntilWaiting();
-  EXPECT_EQ(textAt(3, 41, 15), "File not found.");
-  EXPECT_EQ(textAt(4, 1, 5), "HELP ");
-  EXPECT_EQ(textAt(6, 1, 11), "MAIN ONE A ");
+  EXPECT_TRUE(rowsAre(3, {
+                             " PAGE 1                                  File not found.",
+                             " HELP",
+                             "",
+                             " MAIN ONE A",
+                         }));
   EXPECT_EQ(beepCount(), 1);
 }
 
 TEST_F(HelpViewerTest, UnreadableHelpFile) {
   files.unreadable.insert("qtr.hlp");
   help();
-  EXPECT_EQ(textAt(3, 41, 22), "Access to file denied.");
+  EXPECT_TRUE(rowsAre(3, {"                                         Access to file denied."}));
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(TerminalKeys, TranslateToProgramCodes) {
       {false, 0x1B, key::Esc},
       {false, 0x7F, key::Backspace},
       {false, 0x08, key::Backspace},
-      {false, U'Ç', 0x80},
-      {false, U'€', key::None},
+      {false, U'Ç', key::typedCharacter(0x80)},
+      {false, U'€', key::typedCharacter(0)},
       {true, KEY_F(1), key::F1},
       {true, KEY_F(10), key::F10},
       {true, KEY_F(11), key::None},
@@ -224,6 +224,21 @@ TEST(TerminalKeys, ATerminalThatHasGoneEndsTheReading) {
   term.hangUp();
   EXPECT_EQ(term.next(-1), 'a');  // what came before the hang-up is read
   EXPECT_EQ(term.next(-1), KeyReader::kInputEnded);
+}
+
+// The letters whose code page 437 bytes are the program's key codes (F1 to
+// F10, Down, Shift-Tab) stay typed characters: only key sequences give keys.
+TEST(TerminalKeys, TypedLettersAreNeverKeys) {
+  const CtrlCursorKeys ctrl;
+  for (const char32_t ch :
+       {U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'Ä', U'Å'}) {
+    const int k = translateKey(false, ch, ctrl);
+    EXPECT_TRUE(key::isTypedCharacter(k)) << static_cast<unsigned>(ch);
+    EXPECT_EQ(k & 0xFF, unicodeToCp437(ch));
+    EXPECT_FALSE(key::isFunctionKey(k));
+    EXPECT_NE(k, key::Down);
+    EXPECT_NE(k, key::ShiftTab);
+  }
 }
 
 TEST(Cp437, BoxCharactersRoundTrip) {

@@ -1,7 +1,7 @@
 # Steps of the journeys through the CHANGE/ CREATE/ VIEW menu. Source it
-# after tmux.sh. Every menu flushes the keyboard before it reads a key, and
-# every field as it opens, so each key is sent only after the screen shows
-# that the one before it was taken.
+# after tmux.sh. Every menu flushes the keyboard before it reads a key, so
+# each key is sent only after the screen shows that the one before it was
+# taken.
 #   reverse_at ROW TEXT       wait until TEXT stands in reverse on screen row ROW
 #   key_reverse KEY ROW TEXT  send KEY, then reverse_at ROW TEXT
 #   key_wait KEY TEXT         send KEY, then wait for TEXT on the screen

@@ -63,13 +63,17 @@ TEST_F(TerminalTest, PutCentredStartsAtHalfWidthLessHalfLength) {
   EXPECT_EQ(row(12).find('x'), 26u);
 }
 
-TEST_F(TerminalTest, BeepLastsItsTicks) {
-  term.beep(1000, 6);
+// The bell is sent and the program reads on: no time passes, so a key
+// typed behind a beep is never held up.
+TEST_F(TerminalTest, BeepRingsAndTheProgramReadsOn) {
+  clock.advanceNs(1000);
+  term.beep(1000);
   ASSERT_EQ(beepCount(), 1);
   const auto& b = backend.beeps[0];
   EXPECT_EQ(b.frequencyHz, 1000);
-  const double seconds = static_cast<double>(b.endNs - b.startNs) / 1e9;
-  EXPECT_NEAR(seconds, 6 * 65536.0 / 1193180.0, 0.055);
+  EXPECT_EQ(b.startNs, 1000);
+  EXPECT_EQ(b.endNs, 1000);
+  EXPECT_EQ(clock.nowNs(), 1000);
 }
 
 }  // namespace

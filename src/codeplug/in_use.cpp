@@ -1,15 +1,13 @@
-#include "screens/in_use.h"
-
-#include <algorithm>
+#include "codeplug/in_use.h"
 
 namespace qtr {
 
 int modesInUse(const CodeplugSession& session) {
-  return std::clamp(countsOf(session.image).modes, 0, kMaxModes);
+  return modesInUse(session.image);
 }
 
 int zonesInUse(const CodeplugSession& session) {
-  return std::clamp(countsOf(session.image).zones, 0, kMaxZones);
+  return zonesInUse(session.image);
 }
 
 std::span<ModeEntry> modesInUseOf(CodeplugSession& session) {
