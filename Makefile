@@ -18,7 +18,7 @@
 
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
-FUZZ_JOBS   ?= 4
+FUZZ_JOBS   ?= $(shell n=$$(nproc); echo $$((n < 4 ? n : 4)))
 RUN_DIR     ?= run
 PREFIX      ?= /usr/local
 KEYS        ?= 1000000
