@@ -31,6 +31,11 @@ constexpr int64_t kSilenceLimitNs = 500000000;
 // The pause before a sample of the busy line: on the simulator's wire the
 // line settles at once, and the pause is made there, not in a sleep.
 constexpr int64_t kSamplePauseNs = 5000;
+// How far the program's side of the wire may run ahead of the clock: the
+// time it spends between two waits (a look at the busy line, which is a
+// round trip to the simulator, or a progress mark drawn) is then not lost
+// on the wire. The simulator takes stamps up to a millisecond ahead.
+constexpr int64_t kWireAheadNs = 200000;
 
 class SocketUart final : public Uart {
  public:
@@ -181,7 +186,7 @@ class SocketUart final : public Uart {
       if (r < 0) return false;
       if (r == 0) {
         const int64_t woke = monotonicNowNs();
-        if (until - wake_.leadNs() > now) wake_.woke(until - wake_.leadNs(), woke);
+        if (wake_.askedFor(until) > now) wake_.woke(wake_.askedFor(until), woke);
         if (!wake_.reached(until, woke)) continue;
         return false;
       }
@@ -234,7 +239,7 @@ class SocketUart final : public Uart {
   }
 
   int fd_;
-  WakeTimer wake_;
+  WakeTimer wake_{kWireAheadNs};
   bool dead_ = false;
   bool silent_ = false;        // the simulator let the silence limit pass
   std::vector<uint8_t> out_;   // requests not yet sent

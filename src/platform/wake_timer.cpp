@@ -32,7 +32,7 @@ void WakeTimer::sleepUntil(int64_t t) {
   for (;;) {
     int64_t now = monotonicNowNs();
     if (reached(t, now)) return;
-    const int64_t asked = t - lead_;
+    const int64_t asked = askedFor(t);
     const timespec at = timespecOf(asked);
     const int r = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
     now = monotonicNowNs();
@@ -41,7 +41,7 @@ void WakeTimer::sleepUntil(int64_t t) {
 }
 
 timespec WakeTimer::pollTimeout(int64_t t, int64_t now) const {
-  return timespecOf(t - lead_ - now);
+  return timespecOf(askedFor(t) - now);
 }
 
 }  // namespace qtr

@@ -12,14 +12,21 @@ namespace qtr {
 
 class WakeTimer {
  public:
-  // The most a wake is asked ahead of its moment: far less than any wait
-  // of the bus, and than the lead the simulator allows a request's stamp.
+  // The most a wake is asked ahead of its moment for lateness: far less
+  // than any wait of the bus, and than the lead the simulator allows a
+  // request's stamp.
   static constexpr int64_t kMaxLeadNs = 200000;
 
-  // How much earlier than a moment the wake is asked for.
+  // `aheadNs`: how far the caller's own time may run ahead of the clock; a
+  // moment counts as reached that much sooner besides the lead.
+  explicit WakeTimer(int64_t aheadNs = 0) : ahead_(aheadNs) {}
+
+  // How much earlier than a moment the wake is asked for, for lateness.
   int64_t leadNs() const { return lead_; }
+  // The moment on the clock a wake for moment `t` is asked for.
+  int64_t askedFor(int64_t t) const { return t - lead_ - ahead_; }
   // Whether moment `t` counts as reached at `now`.
-  bool reached(int64_t t, int64_t now) const { return now + lead_ >= t; }
+  bool reached(int64_t t, int64_t now) const { return now >= askedFor(t); }
   // Learns from a wake at `now` that was asked for `asked`: a late wake
   // moves the lead up by a quarter of the difference, an early one down by
   // a thirty-second, so that most wakes come just before their moment.
@@ -31,6 +38,7 @@ class WakeTimer {
   timespec pollTimeout(int64_t t, int64_t now) const;
 
  private:
+  int64_t ahead_;
   int64_t lead_ = 0;
 };
 

@@ -52,6 +52,15 @@ TEST(WakeTimer, AMomentCountsAsReachedWithinTheLead) {
   EXPECT_FALSE(timer.reached(100000, 100000 - timer.leadNs() - 1));
   EXPECT_EQ(timer.pollTimeout(1000000000 + timer.leadNs(), 0).tv_sec, 1);
   EXPECT_EQ(timer.pollTimeout(0, 5).tv_nsec, 0) << "a moment passed is no wait";
+
+  // A caller whose time runs up to 0.1 ms ahead of the clock: reached that
+  // much sooner again, and asked for that much earlier.
+  WakeTimer ahead(100000);
+  for (int i = 0; i < 100; ++i) ahead.woke(0, 40000);
+  EXPECT_EQ(ahead.leadNs(), timer.leadNs());
+  EXPECT_TRUE(ahead.reached(1000000, 1000000 - ahead.leadNs() - 100000));
+  EXPECT_FALSE(ahead.reached(1000000, 1000000 - ahead.leadNs() - 100001));
+  EXPECT_EQ(ahead.askedFor(1000000), 900000 - ahead.leadNs());
 }
 
 long threadCpuUs() {
