@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "screens/current_codeplug.h"
 #include "transfer/archive_files.h"
 #include "transfer/archive_format.h"
 #include "tui/field_editor.h"
@@ -9,6 +10,16 @@
 #include "tui/menu.h"
 
 namespace qtr {
+
+void beginArchiveScreen(Program& p, std::string_view title) {
+  beginScreen(p, title);
+  drawIdentificationFields(p);
+}
+
+bool beginArchiveListingScreen(Program& p, std::string_view title) {
+  beginArchiveScreen(p, title);
+  return !reportDiskError(p, showArchiveListing(p));
+}
 
 bool reportDiskError(Program& p, DiskError error) {
   const MaybeMessage m = diskErrorMessage(error);
@@ -28,6 +39,14 @@ std::string enterArchiveName(Program& p, int row, std::string_view label) {
   // Deleting or inserting leaves blanks in the field; a name ends at its first.
   typed = typed.substr(0, typed.find(' '));
   return archiveFullName(p.config.archiveDrive, typed);
+}
+
+std::string enterExistingArchiveName(Program& p, std::string_view label) {
+  for (;;) {
+    const std::string fullName = enterArchiveName(p, 7, label);
+    if (fullName.size() < kShortestFullName) return {};
+    if (!reportDiskError(p, archiveAttributes(p.files, fullName))) return fullName;
+  }
 }
 
 DiskError showArchiveListing(Program& p) {

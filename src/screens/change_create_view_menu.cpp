@@ -19,47 +19,39 @@
 namespace qtr {
 namespace {
 
-constexpr std::string_view kKeyBar2 =
-    "HELP    MODEL    OPTIONS  MODE    ZONE                                     EXIT ";
-constexpr std::string_view kKeyBar3 =
-    "                          DATA    DATA                                          ";
-static_assert(kKeyBar2.size() == 80 && kKeyBar3.size() == 80);
+constexpr KeyBar kKeys{
+    "HELP    MODEL    OPTIONS  MODE    ZONE                                     EXIT ",
+    "                          DATA    DATA                                          "};
+// The labels of the data screens that the options open.
+constexpr KeyLabel kSelectableCodeLabel{6, 41, "SEL CT", 41, " DATA "};
+constexpr KeyLabel kSelectableToneLabel{7, 49, "SEL ST", 49, " DATA "};
+constexpr KeyLabel kDualToneLabel{7, 49, "DUAL ST", 49, " DATA  "};
+constexpr KeyLabel kAniLabel{8, 58, "ANI", 58, "DATA"};
+constexpr KeyLabel kOtherLabel{9, 65, "OTHER", 66, "DATA"};
 
-// The menu as the options stand: the key-bar labels and item lines of the
-// data screens that the codeplug's options offer. The MenuScreen refers to
-// the key-bar texts held beside it.
-struct EditMenu {
-  std::string keyBar2;
-  std::string keyBar3;
-  MenuScreen screen;
-};
-
-void putLabel(EditMenu& m, int column23, std::string_view row23, int column24,
-              std::string_view row24) {
-  m.keyBar2.replace(static_cast<size_t>(column23), row23.size(), row23);
-  m.keyBar3.replace(static_cast<size_t>(column24), row24.size(), row24);
+KeyBar keysFor(const OptionSet& o) {
+  KeyBar keys = kKeys;
+  if (o.OPT13) keys = keys.with(kSelectableCodeLabel);
+  if (o.OPT16)
+    keys = keys.with(kSelectableToneLabel);
+  else if (o.OPT17 || o.OPT18)
+    keys = keys.with(kDualToneLabel);
+  if (o.OPT20 || o.OPT21) keys = keys.with(kAniLabel);
+  if (o.OPT09) keys = keys.with(kOtherLabel);
+  return keys;
 }
 
-void buildMenu(EditMenu& m, const OptionSet& o) {
-  m.keyBar2 = kKeyBar2;
-  m.keyBar3 = kKeyBar3;
-  if (o.OPT13) putLabel(m, 41, "SEL CT", 41, " DATA ");
-  if (o.OPT16)
-    putLabel(m, 49, "SEL ST", 49, " DATA ");
-  else if (o.OPT17 || o.OPT18)
-    putLabel(m, 49, "DUAL ST", 49, " DATA  ");
-  if (o.OPT20 || o.OPT21) putLabel(m, 58, "ANI", 58, "DATA");
-  if (o.OPT09) putLabel(m, 65, "OTHER", 66, "DATA");
-
+// The menu as the options stand: the key-bar labels and item lines of the
+// data screens that the codeplug's options offer.
+MenuScreen buildMenu(const OptionSet& o) {
   std::string_view selectableTones = "F7";
   if (o.OPT16)
     selectableTones = "F7  - SELECTABLE SINGLETONE DATA";
   else if (o.OPT17 || o.OPT18)
     selectableTones = "F7  - DUAL SINGLETONE DATA";
-  m.screen = MenuScreen{
+  return MenuScreen{
       "CHANGE/ CREATE/ VIEW MENU",
-      m.keyBar2,
-      m.keyBar3,
+      keysFor(o),
       {"F1  - HELP", "F2  - MODEL", "F3  - OPTIONS",
        "F4  - MODE DATA (Mode names, frequencies, CT/DCS codes, etc.)",
        "F5  - ZONE DATA (Zone names, grouping of modes, scan lists)",
@@ -89,9 +81,9 @@ MenuAction editMenuKey(Program& p, int k) {
   const OptionSet& o = p.session.options;
   switch (k) {
     case key::F2:
-      return open(p, modelScreen);
+      return open(p, runModelScreen);
     case key::F3:
-      return have ? open(p, optionsScreen) : refuseWithoutCodeplug(p);
+      return have ? open(p, runOptionsScreen) : refuseWithoutCodeplug(p);
     case key::F4:
       return have ? open(p, runModeDataScreen) : refuseWithoutCodeplug(p);
     case key::F5:
@@ -118,13 +110,12 @@ MenuAction editMenuKey(Program& p, int k) {
 }  // namespace
 
 void changeCreateViewMenu(Program& p) {
-  EditMenu menu;
-  buildMenu(menu, p.session.options);
-  runMenu(p, menu.screen, [&](int k) {
+  MenuScreen menu = buildMenu(p.session.options);
+  runMenu(p, menu, [&](int k) {
     const MenuAction action = editMenuKey(p, k);
     // A screen may have changed the options: the menu is drawn again
     // from the options as they now stand.
-    buildMenu(menu, p.session.options);
+    menu = buildMenu(p.session.options);
     return action;
   });
   // Every way out (F10, Esc, or Esc on a screen below) rebuilds the image.

@@ -1,10 +1,11 @@
 #include "screens/get_save_program_menu.h"
 
-#include "screens/codeplug_state.h"
-#include "screens/get_save_flows.h"
+#include "screens/current_codeplug.h"
+#include "screens/get_archive_screen.h"
 #include "screens/program_radio.h"
 #include "screens/read_radio.h"
 #include "screens/rename_delete_menu.h"
+#include "screens/save_archive_screen.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -56,7 +57,7 @@ void runGetSaveProgramMenu(Program& p) {
       case key::F2:
         return readRadioKey(p);
       case key::F3:
-        runGetFlow(p);
+        runGetArchiveScreen(p);
         return MenuAction::Ran;
       case key::F7:
         if (!p.session.haveCodeplug) {
@@ -68,7 +69,7 @@ void runGetSaveProgramMenu(Program& p) {
           showMessage(p, *refusal);
           return MenuAction::Refused;
         }
-        runSaveFlow(p);
+        runSaveArchiveScreen(p);
         return MenuAction::Ran;
       case key::F8:
         if (!p.session.haveCodeplug) {

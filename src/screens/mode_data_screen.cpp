@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/aligned_text.h"
+#include "codeplug/in_use.h"
+#include "codeplug/mode_data_session.h"
 #include "rules/frequency.h"
 #include "rules/names.h"
 #include "rules/number_text.h"
@@ -14,8 +16,6 @@
 #include "rules/tune_up.h"
 #include "rules/zone_rules.h"
 #include "screens/data_fields.h"
-#include "codeplug/in_use.h"
-#include "codeplug/mode_data_session.h"
 #include "tui/field_editor.h"
 #include "tui/form.h"
 #include "tui/frame.h"
@@ -27,16 +27,12 @@ namespace qtr {
 namespace {
 
 constexpr std::string_view kTitle = "CHANGE/ CREATE/ VIEW: MODE DATA";
-constexpr std::string_view kModeKeys2 =
-    "HELP    SELECT  PREVIOUS  NEXT                            NEXT             EXIT ";
-constexpr std::string_view kModeKeys3 =
-    "         MODE     MODE    MODE                            PAGE                  ";
-constexpr std::string_view kTuneUpKeys2 =
-    "HELP                                            PREVIOUS                   EXIT ";
-constexpr std::string_view kTuneUpKeys3 =
-    "                                                  PAGE                          ";
-static_assert(kModeKeys2.size() == 80 && kModeKeys3.size() == 80 && kTuneUpKeys2.size() == 80 &&
-              kTuneUpKeys3.size() == 80);
+constexpr KeyBar kModeKeys{
+    "HELP    SELECT  PREVIOUS  NEXT                            NEXT             EXIT ",
+    "         MODE     MODE    MODE                            PAGE                  "};
+constexpr KeyBar kTuneUpKeys{
+    "HELP                                            PREVIOUS                   EXIT ",
+    "                                                  PAGE                          "};
 
 constexpr std::string_view kHelpTitle = "MODE DATA";
 constexpr std::string_view kHelpFile = "modes.hlp";
@@ -135,7 +131,6 @@ struct ModeScreen {
   ToneEntry& tone() { return p.session.working.modeTone(mode); }
   FrequencyRange range() const { return static_cast<FrequencyRange>(p.session.model.range); }
   const FormField& field() const { return fields[static_cast<size_t>(slot - 1)]; }
-  Kind kind() const { return kinds[static_cast<size_t>(slot - 1)]; }
 };
 
 void showValues(ModeScreen& s) {
@@ -250,11 +245,12 @@ FormField fieldOf(ModeScreen& s, Kind kind, Place place) {
   f.prompt1 = b.prompt1;
   const bool frequency = kind == Kind::txFrequency || kind == Kind::rxFrequency;
   f.prompt2 = frequency ? frequencyExample(s.range()) : b.prompt2;
+  f.helpSection = static_cast<int>(kind);
   return f;
 }
 
 void drawModePage(ModeScreen& s) {
-  beginScreen(s.p, kTitle, kModeKeys2, kModeKeys3);
+  beginScreen(s.p, kTitle, kModeKeys);
   writePageNumber(s.p, 1, 2);
   for (size_t i = 0; i < s.kinds.size(); ++i) {
     const Block& b = blockOf(s.kinds[i]);
@@ -271,7 +267,7 @@ void drawModePage(ModeScreen& s) {
 bool runTuneUpPage(Program& p) {
   CodeplugSession& s = p.session;
   computeTuneUp(s.tuneUp, rxFrequenciesInUse(s), static_cast<FrequencyRange>(s.model.range));
-  beginScreen(p, kTitle, kTuneUpKeys2, kTuneUpKeys3);
+  beginScreen(p, kTitle, kTuneUpKeys);
   writePageNumber(p, 2, 2);
   drawHeading(p, 7, 20, {kTuneUpHeading}, static_cast<int>(kTuneUpHeading.size()));
   int row = 9;
@@ -296,48 +292,26 @@ void moveToSlot(ModeScreen& s, int slot) {
   showFormPrompt(s.p, s.field());
 }
 
-// Edits the current field once and answers its ending key; false when the
-// screen is to be left.
-bool editStep(ModeScreen& s) {
-  Program& p = s.p;
-  const int slots = static_cast<int>(s.fields.size());
-  const int k = editFormField(p, s.field());
-  if (leavesScreen(p, k)) {  // F10, or Esc for the MAIN MENU
-    showError(p, " ");
-    return false;
-  }
+// The keys of the mode page beside those of every form.
+FormKey modePageKey(ModeScreen& s, int k) {
   switch (k) {
-    case key::None:  // refused: the same field again
-      return true;
-    case key::Enter:
-    case key::Tab:
-      moveToSlot(s, nextWrapping(s.slot, slots));
-      return true;
-    case key::ShiftTab:
-      moveToSlot(s, previousWrapping(s.slot, slots));
-      return true;
-    case key::F1:
-      if (helpLeavesScreen(p, {kHelpTitle, kHelpFile, static_cast<int>(s.kind())})) return false;
-      drawModePage(s);
-      return true;
     case key::F2:  // SELECT MODE
       moveToSlot(s, 1);
-      return true;
+      return FormKey::taken;
     case key::F3:  // PREVIOUS MODE
       s.mode = previousWrapping(s.mode, s.modeCount);
       showValues(s);
-      return true;
+      return FormKey::taken;
     case key::F4:  // NEXT MODE
       s.mode = nextWrapping(s.mode, s.modeCount);
       showValues(s);
-      return true;
+      return FormKey::taken;
     case key::F8:  // NEXT PAGE
-      if (runTuneUpPage(p)) return false;
+      if (runTuneUpPage(s.p)) return FormKey::leave;
       drawModePage(s);
-      return true;
+      return FormKey::taken;
     default:
-      refuseKey(p);
-      return true;
+      return FormKey::none;
   }
 }
 
@@ -349,9 +323,19 @@ void runModeDataScreen(Program& p) {
   s.kinds = slotKinds(p.session.options);
   for (size_t i = 0; i < s.kinds.size(); ++i)
     s.fields.push_back(fieldOf(s, s.kinds[i], blockPlace(static_cast<int>(i) + 1)));
+  const int slots = static_cast<int>(s.fields.size());
+  FormLoop loop;
+  loop.helpTitle = kHelpTitle;
+  loop.helpFile = kHelpFile;
+  loop.field = [&s] { return s.field(); };
+  loop.move = [&s, slots](bool forward) {
+    moveToSlot(s, forward ? nextWrapping(s.slot, slots) : previousWrapping(s.slot, slots));
+  };
+  loop.draw = [&s] { drawModePage(s); };
+  loop.ownKey = [&s](int k) { return modePageKey(s, k); };
   drawModePage(s);
-  while (editStep(s)) {
-  }
+  runFormLoop(p, loop);
+  showError(p, " ");
   closeModeData(p.session);
 }
 

@@ -2,7 +2,8 @@
 
 #include "codeplug/create_codeplug.h"
 #include "codeplug/model_table.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
+#include "tui/choice_screen.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -11,10 +12,9 @@
 namespace qtr {
 namespace {
 
-constexpr std::string_view kKeyBar2 =
-    "HELP    CREATE                                                             EXIT ";
-constexpr std::string_view kKeyBar3 =
-    "       NEW MODEL                                                                ";
+constexpr KeyBar kKeys{
+    "HELP    CREATE                                                             EXIT ",
+    "       NEW MODEL                                                                "};
 
 constexpr int kModelItem = 1;
 constexpr int kRangeItem = 2;
@@ -62,7 +62,7 @@ void drawLabel(Program& p, int row, int col, std::string_view text, int ruleLeng
 }
 
 void drawModelScreen(Program& p, int item) {
-  beginScreen(p, "CHANGE/ CREATE/ VIEW: MODEL", kKeyBar2, kKeyBar3);
+  beginScreen(p, "CHANGE/ CREATE/ VIEW: MODEL", kKeys);
   drawLabel(p, 7, 6, "MODEL NO.", 14);
   drawLabel(p, 7, 29, "MODEL DESCRIPTION", 41);
   drawLabel(p, 12, 6, "FREQUENCY RANGE", 15);
@@ -78,85 +78,61 @@ void changeItem(Program& p, int item, bool forward) {
   ModelSelection& sel = p.session.model;
   if (item == kModelItem) {
     sel.model = stepModel(sel.model, forward);
-    drawItem(p, kModelItem, p.attrs.reverse);
     sel.range = 0;
     drawItem(p, kRangeItem, p.attrs.value);
     return;
   }
   sel.range = stepRange(sel.model, sel.range, forward);
-  drawItem(p, kRangeItem, p.attrs.reverse);
 }
 
-enum class DiscardReply { confirmed, escaped, leave, beep, kept };
+enum class DiscardReply { confirmed, escaped, leave, kept };
 
 // F2, CREATE NEW MODEL: asked whether or not there is a codeplug.
 DiscardReply askDiscardModel(Program& p) {
   clearPromptLines(p);
   clearWorkArea(p);
-  const int k = askQuestion(p, 13, "Do you want to discard current model and all of its data?",
-                            "Press Y to discard current model,", "any other key to continue.");
+  writeCentred(p, 13, "Do you want to discard current model and all of its data?");
+  const int k = askYes(p, "Press Y to discard current model,", "any other key to continue.");
   if (k == 'Y') return DiscardReply::confirmed;
   if (k == key::Esc) return DiscardReply::escaped;
   if (k == key::F10) return DiscardReply::leave;
-  if (k >= key::F1 && k <= key::F9) return DiscardReply::beep;
   return DiscardReply::kept;
 }
 
 ModelExit runModelKeys(Program& p) {
-  int item = kModelItem;
-  drawModelScreen(p, item);
-  for (;;) {
-    const int k = nextKey(p);
-    showError(p, " ");
-    switch (k) {
-      case key::Up:
-      case key::Down:
-        changeItem(p, item, k == key::Up);
-        break;
-      case key::Tab:
-      case key::Enter:
-      case key::ShiftTab:  // with two items both ways lead to the other one
-        if (p.session.model.model == 0) {
-          refuseWith(p, errorMessage("Select model number first."));
-          break;
-        }
-        drawItem(p, item, p.attrs.value);
-        item = item == kModelItem ? kRangeItem : kModelItem;
-        drawItem(p, item, p.attrs.reverse);
-        break;
-      case key::F1:
-        showHelp(p, "MODEL", "model.hlp", item);
-        if (p.returnToMainMenu) return ModelExit::leave;
-        drawModelScreen(p, item);
-        break;
-      case key::F2:
-        switch (askDiscardModel(p)) {
-          case DiscardReply::confirmed:
-            return ModelExit::discard;
-          case DiscardReply::escaped:
-            p.returnToMainMenu = true;
-            return ModelExit::leave;
-          case DiscardReply::leave:
-            return ModelExit::leave;
-          case DiscardReply::beep:
-            errorBeep(p);
-            drawModelScreen(p, item);
-            break;
-          case DiscardReply::kept:
-            drawModelScreen(p, item);
-            break;
-        }
-        break;
-      case key::F10:
-        return ModelExit::leave;
-      case key::Esc:
+  ChoiceCursor cursor{2, kModelItem};
+  ModelExit exit = ModelExit::leave;
+  ChoiceScreen screen;
+  screen.draw = [&] { drawModelScreen(p, cursor.row); };
+  screen.show = [&](int item, uint8_t attr) { drawItem(p, item, attr); };
+  screen.step = [&](int item, bool up) {
+    changeItem(p, item, up);
+    return MaybeMessage{};
+  };
+  // With two items both ways lead to the other one, once there is a model.
+  screen.moveRefusal = [&] {
+    return p.session.model.model == 0 ? errorMessage("Select model number first.") : MaybeMessage{};
+  };
+  screen.help = [](int item) { return HelpTopic{"MODEL", "model.hlp", item}; };
+  screen.ownKey = [&](int k) {
+    if (k != key::F2) return ChoiceKey::none;
+    switch (askDiscardModel(p)) {
+      case DiscardReply::confirmed:
+        exit = ModelExit::discard;
+        return ChoiceKey::leave;
+      case DiscardReply::escaped:
         p.returnToMainMenu = true;
-        return ModelExit::leave;
-      default:
-        refuseKey(p);
+        return ChoiceKey::leave;
+      case DiscardReply::leave:
+        return ChoiceKey::leave;
+      case DiscardReply::kept:
         break;
     }
-  }
+    drawModelScreen(p, cursor.row);
+    return ChoiceKey::taken;
+  };
+  runChoiceScreen(p, screen, cursor);
+  return exit;
 }
 
 }  // namespace
@@ -177,7 +153,7 @@ int stepRange(int model, int range, bool forward) {
   return range == upper ? lower : upper;
 }
 
-void modelScreen(Program& p) {
+void runModelScreen(Program& p) {
   CodeplugSession& s = p.session;
   for (;;) {
     if (!s.haveCodeplug) resetCodeplugData(p);

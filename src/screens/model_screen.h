@@ -7,7 +7,7 @@
 
 namespace qtr {
 
-void modelScreen(Program& p);
+void runModelScreen(Program& p);
 
 // The model after Up (forward) or Down from `model` (0 none, 99 unknown).
 int stepModel(int model, bool forward);

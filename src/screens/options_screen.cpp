@@ -7,6 +7,7 @@
 #include "codeplug/option_labels.h"
 #include "codeplug/option_rules_table.h"
 #include "codeplug/options.h"
+#include "tui/choice_screen.h"
 #include "tui/form.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
@@ -97,19 +98,16 @@ constexpr SectionHeader kHeaders[] = {
 constexpr std::array<std::string_view, kPages> kHelpFiles{"options1.hlp", "options2.hlp",
                                                           "options3.hlp"};
 
-constexpr std::string_view kKeyBar2 =
-    "HELP            PREVIOUS  NEXT                                             EXIT ";
-constexpr std::string_view kKeyBar3 =
-    "                  PAGE    PAGE                                                  ";
+constexpr KeyBar kKeys{
+    "HELP            PREVIOUS  NEXT                                             EXIT ",
+    "                  PAGE    PAGE                                                  "};
 
-// Where the technician is: page 1 to 3, row 1 to the page's row count.
-struct OptionsPlace {
-  int page = 1;
-  int row = 1;
-  std::span<const OptionRow> rows() const { return kPageRows[static_cast<size_t>(page - 1)]; }
-  const OptionRow& current() const { return rows()[static_cast<size_t>(row - 1)]; }
-  int lastRow() const { return static_cast<int>(rows().size()); }
-};
+std::span<const OptionRow> rowsOf(int page) {
+  return kPageRows[static_cast<size_t>(page - 1)];
+}
+const OptionRow& rowOf(int page, int row) {
+  return rowsOf(page)[static_cast<size_t>(row - 1)];
+}
 
 // The duration in seconds as the screen shows it, in hundredths below
 // 0.49 s, else in tenths: the cycle reads 0.25, 0.5, 1.5 ... 5.0.
@@ -130,86 +128,42 @@ void drawValue(Program& p, const OptionRow& row, uint8_t attr) {
                    optionValueText(p.session.options, row.option));
 }
 
-void drawPage(Program& p, const OptionsPlace& place) {
-  beginScreen(p, "CHANGE/ CREATE/ VIEW: OPTIONS", kKeyBar2, kKeyBar3);
-  writePageNumber(p, place.page, kPages);
+void drawPage(Program& p, int page, int current) {
+  beginScreen(p, "CHANGE/ CREATE/ VIEW: OPTIONS", kKeys);
+  writePageNumber(p, page, kPages);
   for (const SectionHeader& h : kHeaders)
-    if (h.page == place.page) p.term.putTextAt(h.screenRow, kHeaderColumn, p.attrs.normal, h.text);
-  for (const OptionRow& row : place.rows())
+    if (h.page == page) p.term.putTextAt(h.screenRow, kHeaderColumn, p.attrs.normal, h.text);
+  for (const OptionRow& row : rowsOf(page))
     p.term.putTextAt(row.screenRow, kLabelColumn, p.attrs.normal, row.label);
-  for (const OptionRow& row : place.rows()) drawValue(p, row, p.attrs.value);
-  drawValue(p, place.current(), p.attrs.reverse);
+  for (const OptionRow& row : rowsOf(page)) drawValue(p, row, p.attrs.value);
+  drawValue(p, rowOf(page, current), p.attrs.reverse);
   showPrompt(p, "Press the UP or DOWN arrow keys to", 1);
   showPrompt(p, "change data for current option.", 2);
 }
 
-void changeValue(Program& p, const OptionsPlace& place, bool forward) {
-  const OptionFacts facts{p.session.model.digital,
-                          p.session.image.internal[InternalMap::kModeCount]};
-  if (const MaybeMessage refusal =
-          changeOption(p.session.options, facts, place.current().option, forward))
-    refuseWith(p, *refusal);
-  drawValue(p, place.current(), p.attrs.reverse);
-}
-
-void moveRow(Program& p, OptionsPlace& place, bool forward) {
-  drawValue(p, place.current(), p.attrs.value);
-  if (forward)
-    place.row = place.row == place.lastRow() ? 1 : place.row + 1;
-  else
-    place.row = place.row == 1 ? place.lastRow() : place.row - 1;
-  drawValue(p, place.current(), p.attrs.reverse);
-}
-
-void turnPage(Program& p, OptionsPlace& place, bool forward) {
-  if (forward)
-    place.page = place.page == kPages ? 1 : place.page + 1;
-  else
-    place.page = place.page == 1 ? kPages : place.page - 1;
-  place.row = 1;
-  drawPage(p, place);
-}
-
-// Reads keys until the technician leaves the page (F10, Esc, or Esc in the help).
+// Reads keys until the technician leaves the pages (F10, Esc, or Esc in the help).
 void runOptionKeys(Program& p) {
-  OptionsPlace place;
-  drawPage(p, place);
-  for (;;) {
-    const int k = nextKey(p);
-    showError(p, " ");
-    switch (k) {
-      case key::Up:
-      case key::Down:
-        changeValue(p, place, k == key::Up);
-        break;
-      case key::Tab:
-      case key::Enter:
-        moveRow(p, place, true);
-        break;
-      case key::ShiftTab:
-        moveRow(p, place, false);
-        break;
-      case key::F3:  // PREVIOUS PAGE
-        turnPage(p, place, false);
-        break;
-      case key::F4:  // NEXT PAGE
-        turnPage(p, place, true);
-        break;
-      case key::F1:
-        showHelp(p, "OPTIONS", kHelpFiles[static_cast<size_t>(place.page - 1)], place.row);
-        if (p.returnToMainMenu) return;
-        drawPage(p, place);
-        break;
-      case key::F10:
-        return;
-      case key::Esc:
-        p.returnToMainMenu = true;
-        return;
-      default:
-        refuseKey(p);
-        break;
-    }
-  }
+  int page = 1;
+  ChoiceCursor cursor{static_cast<int>(rowsOf(page).size()), 1};
+  ChoiceScreen screen;
+  screen.draw = [&] { drawPage(p, page, cursor.row); };
+  screen.show = [&](int row, uint8_t attr) { drawValue(p, rowOf(page, row), attr); };
+  screen.step = [&](int row, bool up) {
+    const OptionFacts facts{p.session.model.digital,
+                            p.session.image.internal[InternalMap::kModeCount]};
+    return changeOption(p.session.options, facts, rowOf(page, row).option, up);
+  };
+  screen.help = [&](int row) {
+    return HelpTopic{"OPTIONS", kHelpFiles[static_cast<size_t>(page - 1)], row};
+  };
+  screen.ownKey = [&](int k) {
+    if (k != key::F3 && k != key::F4) return ChoiceKey::none;
+    page = k == key::F4 ? nextWrapping(page, kPages) : previousWrapping(page, kPages);
+    cursor = {static_cast<int>(rowsOf(page).size()), 1};
+    drawPage(p, page, cursor.row);
+    return ChoiceKey::taken;
+  };
+  runChoiceScreen(p, screen, cursor);
 }
 
 }  // namespace
@@ -229,7 +183,7 @@ std::string optionValueText(const OptionSet& o, int n) {
   return flag != nullptr && o.*flag ? "YES" : "NO ";
 }
 
-void optionsScreen(Program& p) {
+void runOptionsScreen(Program& p) {
   takeOptionSnapshot(p.session);
   runOptionKeys(p);
   // Both ways out apply what was switched; there is no leaving without it.

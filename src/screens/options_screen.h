@@ -10,7 +10,7 @@
 
 namespace qtr {
 
-void optionsScreen(Program& p);
+void runOptionsScreen(Program& p);
 
 // The value shown for option n (1 to 31): "YES" or "NO " for a flag, the
 // time-out timer for OPT05 and OPT06, the singletone duration for OPT19.

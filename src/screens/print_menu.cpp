@@ -22,7 +22,6 @@ constexpr MenuScreen kPrintMenu{
      "F7", "F8", "F9", "F10 - EXIT and return to MAIN MENU"},
     {"PRINT", "print.hlp", 1},
 };
-static_assert(kPrintMenu.keyBar2.size() == 80 && kPrintMenu.keyBar3.size() == 80);
 
 void showPrinting(Program& p, std::string_view message) {
   writeCentred(p, 13, message);

@@ -5,7 +5,7 @@
 
 #include "codeplug/image.h"
 #include "codeplug/model_table.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "tui/field_editor.h"
 #include "tui/frame.h"
 #include "tui/keys.h"

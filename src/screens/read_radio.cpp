@@ -5,7 +5,7 @@
 #include "codeplug/image.h"
 #include "codeplug/post_load.h"
 #include "codeplug/working_codeplug.h"
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 #include "screens/radio_link.h"
 #include "screens/radio_transfer.h"
 #include "screens/version_warning_screen.h"

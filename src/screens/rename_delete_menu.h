@@ -7,7 +7,5 @@
 namespace qtr {
 
 void runRenameDeleteMenu(Program& p);
-void runRenameFlow(Program& p);
-void runDeleteFlow(Program& p);
 
 }  // namespace qtr

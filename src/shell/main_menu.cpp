@@ -38,10 +38,7 @@ bool confirmExit(Program& p) {
   if (p.session.haveCodeplug) {
     writeCentred(p, 14, "Make sure you have saved current radio codeplug data!");
   }
-  const int k = askPrompts(p, "Press Y To Exit,", "Any Other Key To Continue");
-  if (k == 'Y') return true;
-  if (k >= key::F1 && k <= key::F9) errorBeep(p);
-  return false;
+  return askYes(p, "Press Y To Exit,", "Any Other Key To Continue") == 'Y';
 }
 
 void runMainMenu(Program& p) {

@@ -20,39 +20,39 @@ std::string shownText(std::string text) {
 }
 
 // Shows the description and asks; true when the technician answers Y.
-bool confirmed(Ui& p, const std::string& text) {
-  p.term.putTextAt(7, 1, p.attrs.normal, "Current radio description:");
-  p.term.putTextAt(8, 1, p.attrs.reverse, shownText(text));
-  writeCentred(p, 13, "Is this description correct?");
-  if (askPrompts(p, "Press Y if description is correct,", "any other key to re-enter it.") == 'Y')
+bool confirmed(Ui& ui, const std::string& text) {
+  ui.term.putTextAt(7, 1, ui.attrs.normal, "Current radio description:");
+  ui.term.putTextAt(8, 1, ui.attrs.reverse, shownText(text));
+  writeCentred(ui, 13, "Is this description correct?");
+  if (askPrompts(ui, "Press Y if description is correct,", "any other key to re-enter it.") == 'Y')
     return true;
-  clearPromptLines(p);
-  p.term.setCursor(13, 1);
-  eraseToLineEnd(p);
+  clearPromptLines(ui);
+  ui.term.setCursor(13, 1);
+  eraseToLineEnd(ui);
   return false;
 }
 
-void typeDescription(Ui& p, std::string& text) {
-  p.term.putTextAt(7, 1, p.attrs.normal,
-                   "Enter radio description (Eg: Date, radio application and location, etc.)");
-  showPrompt(p, "Enter desired radio description.", 1);
+void typeDescription(Ui& ui, std::string& text) {
+  ui.term.putTextAt(7, 1, ui.attrs.normal,
+                    "Enter radio description (Eg: Date, radio application and location, etc.)");
+  showPrompt(ui, "Enter desired radio description.", 1);
   text = shownText(text);
-  editField(p, text, charclass::Text, kDescriptionFieldLength, 8, 1);  // any ending key will do
-  clearWorkArea(p);
+  editField(ui, text, charclass::Text, kDescriptionFieldLength, 8, 1);  // any ending key will do
+  clearWorkArea(ui);
 }
 
 }  // namespace
 
-bool enterDescriptionText(Ui& p, std::string& text) {
-  clearPromptLines(p);
-  clearWorkArea(p);
+bool enterDescriptionText(Ui& ui, std::string& text) {
+  clearPromptLines(ui);
+  clearWorkArea(ui);
   bool typed = false;
   if (isBlank(text)) {
-    typeDescription(p, text);
+    typeDescription(ui, text);
     typed = true;
   }
-  while (!confirmed(p, text)) {
-    typeDescription(p, text);
+  while (!confirmed(ui, text)) {
+    typeDescription(ui, text);
     typed = true;
   }
   return typed;

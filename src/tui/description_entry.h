@@ -12,6 +12,6 @@ inline constexpr int kDescriptionFieldLength = 78;
 // Returns once the technician has confirmed the text with Y. A blank text
 // is typed first. Gives true when the text was typed again (and `text` then
 // holds what was typed), false when it was confirmed as it stood.
-bool enterDescriptionText(Ui& p, std::string& text);
+bool enterDescriptionText(Ui& ui, std::string& text);
 
 }  // namespace qtr

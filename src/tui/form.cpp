@@ -72,38 +72,59 @@ bool helpLeavesScreen(Ui& ui, const HelpTopic& help) {
   return ui.returnToMainMenu;
 }
 
+void runFormLoop(Ui& ui, const FormLoop& loop) {
+  for (;;) {
+    const FormField field = loop.field();
+    const int k = editFormField(ui, field);
+    loop.edited();
+    if (k == key::None) continue;  // refused: the same field again
+    if (leavesScreen(ui, k)) return;
+    switch (k) {
+      case key::Enter:
+      case key::Tab:
+        loop.move(true);
+        break;
+      case key::ShiftTab:
+        loop.move(false);
+        break;
+      case key::F1:
+        if (helpLeavesScreen(ui, {loop.helpTitle, loop.helpFile, field.helpSection})) return;
+        loop.draw();
+        break;
+      default:
+        switch (loop.ownKey(k)) {
+          case FormKey::taken:
+            break;
+          case FormKey::leave:
+            return;
+          case FormKey::none:
+            refuseKey(ui);
+            break;
+        }
+        break;
+    }
+  }
+}
+
 void runFormScreen(Ui& ui, const FormScreen& screen, const std::vector<FormField>& fields) {
   if (fields.empty()) return;
   const int n = static_cast<int>(fields.size());
   int current = 1;
-  screen.draw();
-  showFormPrompt(ui, fields[0]);
-  for (;;) {
-    const FormField& field = fields[static_cast<size_t>(current - 1)];
-    const int k = editFormField(ui, field);
-    if (leavesScreen(ui, k)) return;
-    switch (k) {
-      case key::None:  // refused: the same field again
-        break;
-      case key::Enter:
-      case key::Tab:
-        current = nextWrapping(current, n);
-        showFormPrompt(ui, fields[static_cast<size_t>(current - 1)]);
-        break;
-      case key::ShiftTab:
-        current = previousWrapping(current, n);
-        showFormPrompt(ui, fields[static_cast<size_t>(current - 1)]);
-        break;
-      case key::F1:
-        if (helpLeavesScreen(ui, {screen.helpTitle, screen.helpFile, field.helpSection})) return;
-        screen.draw();
-        showFormPrompt(ui, field);
-        break;
-      default:
-        refuseKey(ui);
-        break;
-    }
-  }
+  auto field = [&] { return fields[static_cast<size_t>(current - 1)]; };
+  FormLoop loop;
+  loop.helpTitle = screen.helpTitle;
+  loop.helpFile = screen.helpFile;
+  loop.field = field;
+  loop.move = [&](bool forward) {
+    current = forward ? nextWrapping(current, n) : previousWrapping(current, n);
+    showFormPrompt(ui, field());
+  };
+  loop.draw = [&] {
+    screen.draw();
+    showFormPrompt(ui, field());
+  };
+  loop.draw();
+  runFormLoop(ui, loop);
 }
 
 void writePageNumber(Ui& ui, int page, int pages) {

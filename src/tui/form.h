@@ -59,6 +59,30 @@ bool leavesScreen(Ui& ui, int k);
 // help viewer), else the screen is to be drawn again.
 bool helpLeavesScreen(Ui& ui, const HelpTopic& help);
 
+// What a screen's own key did in the form loop.
+enum class FormKey {
+  taken,  // done; edit the (new) current field
+  leave,  // the screen is to be left
+  none,   // the key does nothing here: error beep, the same field again
+};
+
+// The loop every data screen runs on: the current field is edited, then
+// its ending key answered. A refused entry edits the same field again;
+// Enter and Tab move forward, Shift-Tab back, as the screen says; F1 shows
+// the help section of the field and draws the screen again (or leaves
+// after Esc in the help viewer); F10 and Esc leave; every other key goes to
+// the screen, and beeps when it does nothing there.
+struct FormLoop {
+  std::string_view helpTitle;  // F1 opens the current field's helpSection
+  std::string_view helpFile;
+  std::function<FormField()> field;        // the field to edit now
+  std::function<void()> edited = [] {};    // after every edit: values that follow it
+  std::function<void(bool forward)> move;  // Enter or Tab (true), Shift-Tab
+  std::function<void()> draw;              // the whole screen, after the help
+  std::function<FormKey(int key)> ownKey = [](int) { return FormKey::none; };
+};
+void runFormLoop(Ui& ui, const FormLoop& loop);
+
 // A data screen that is a single form: a few fields edited in turn.
 struct FormScreen {
   std::string_view helpTitle;  // F1 opens the current field's helpSection

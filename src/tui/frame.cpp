@@ -7,36 +7,39 @@
 
 namespace qtr {
 
-void beginScreen(Ui& p, std::string_view title, std::string_view keyBar2,
-                 std::string_view keyBar3) {
-  clearTitle(p);
-  clearPromptLines(p);
-  clearWorkArea(p);
-  clearKeyBar(p);
-  if (!keyBar2.empty() || !keyBar3.empty()) writeKeyBar(p, keyBar2, keyBar3);
-  writeScreenTitle(p, title);
+void beginScreen(Ui& ui, std::string_view title, const KeyBar& keys) {
+  clearTitle(ui);
+  clearPromptLines(ui);
+  clearWorkArea(ui);
+  clearKeyBar(ui);
+  if (!keys.line2.empty() || !keys.line3.empty()) writeKeyBar(ui, keys);
+  writeScreenTitle(ui, title);
 }
 
-void clearWholeScreen(Ui& p) {
-  p.term.clearWindow(0, 0, 24, 79, windowAttribute(p.attrs));
-}
-void clearWorkArea(Ui& p) {
-  p.term.clearWindow(6, 1, 20, 78, windowAttribute(p.attrs));
-}
-void clearTitle(Ui& p) {
-  p.term.clearWindow(3, 1, 3, 16, windowAttribute(p.attrs));
-  p.term.clearWindow(4, 1, 4, 39, windowAttribute(p.attrs));
-}
-void clearPromptLines(Ui& p) {
-  p.term.clearWindow(1, 41, 2, 78, windowAttribute(p.attrs));
-}
-void clearKeyBar(Ui& p) {
-  p.term.clearWindow(22, 0, 24, 79, keyBarAttribute(p.attrs));
+void beginScreen(Ui& ui, std::string_view title, KeyBarLine keyBar2, KeyBarLine keyBar3) {
+  beginScreen(ui, title, KeyBar{keyBar2, keyBar3});
 }
 
-void drawFrame(Ui& p) {
-  Terminal& t = p.term;
-  const uint8_t a = p.attrs.frame;
+void clearWholeScreen(Ui& ui) {
+  ui.term.clearWindow(0, 0, 24, 79, windowAttribute(ui.attrs));
+}
+void clearWorkArea(Ui& ui) {
+  ui.term.clearWindow(6, 1, 20, 78, windowAttribute(ui.attrs));
+}
+void clearTitle(Ui& ui) {
+  ui.term.clearWindow(3, 1, 3, 16, windowAttribute(ui.attrs));
+  ui.term.clearWindow(4, 1, 4, 39, windowAttribute(ui.attrs));
+}
+void clearPromptLines(Ui& ui) {
+  ui.term.clearWindow(1, 41, 2, 78, windowAttribute(ui.attrs));
+}
+void clearKeyBar(Ui& ui) {
+  ui.term.clearWindow(22, 0, 24, 79, keyBarAttribute(ui.attrs));
+}
+
+void drawFrame(Ui& ui) {
+  Terminal& t = ui.term;
+  const uint8_t a = ui.attrs.frame;
   auto put = [&](int r, int c, uint8_t ch) {
     t.setCursor(r, c);
     t.putChar(ch, a);
@@ -60,71 +63,83 @@ void drawFrame(Ui& p) {
   put(21, 79, cp437::UpDoubleLeftSingle);
 }
 
-void writeIdentification(Ui& p) {
-  p.term.putTextAt(1, 1, p.attrs.ident, kProgramTitle);
-  p.term.putTextAt(2, 1, p.attrs.ident, kProductName);
+void writeIdentification(Ui& ui) {
+  ui.term.putTextAt(1, 1, ui.attrs.ident, kProgramTitle);
+  ui.term.putTextAt(2, 1, ui.attrs.ident, kProductName);
 }
 
-void writeKeyBar(Ui& p, std::string_view line2, std::string_view line3) {
-  p.term.setCursor(kKeyBarRow, 0);
-  p.term.putText(p.attrs.reverse, kKeyBarLine1);
-  p.term.putText(p.attrs.reverse, line2);
-  p.term.putText(p.attrs.reverse, line3);
+void writeKeyBar(Ui& ui, const KeyBar& keys) {
+  ui.term.setCursor(kKeyBarRow, 0);
+  ui.term.putText(ui.attrs.reverse, kKeyBarLine1);
+  ui.term.putText(ui.attrs.reverse, keys.line2.text());
+  ui.term.putText(ui.attrs.reverse, keys.line3.text());
 }
 
-void writeScreenTitle(Ui& p, std::string_view title) {
-  p.term.putTextAt(4, 1, p.attrs.highlight, title);
+void writeKeyBar(Ui& ui, KeyBarLine line2, KeyBarLine line3) {
+  writeKeyBar(ui, KeyBar{line2, line3});
 }
 
-void writeCentred(Ui& p, int row, std::string_view text) {
-  p.term.setCursor(row, 0);
-  p.term.putCentred(80, p.attrs.normal, text);
+void writeScreenTitle(Ui& ui, std::string_view title) {
+  ui.term.putTextAt(4, 1, ui.attrs.highlight, title);
 }
 
-void eraseToLineEnd(Ui& p) {
-  const int row = p.term.cursorRow();
-  const int col = p.term.cursorCol();
+void writeCentred(Ui& ui, int row, std::string_view text) {
+  ui.term.setCursor(row, 0);
+  ui.term.putCentred(80, ui.attrs.normal, text);
+}
+
+void eraseToLineEnd(Ui& ui) {
+  const int row = ui.term.cursorRow();
+  const int col = ui.term.cursorCol();
   if (row >= kScreenRows) return;
-  for (int c = col; c <= 78; ++c) p.term.putChar(' ', p.attrs.normal);
-  p.term.setCursor(row, col);
+  for (int c = col; c <= 78; ++c) ui.term.putChar(' ', ui.attrs.normal);
+  ui.term.setCursor(row, col);
 }
 
-void drawRule(Ui& p, uint8_t attr, int n) {
-  for (int i = 0; i < n; ++i) p.term.putChar(cp437::SingleHorizontal, attr);
+void drawRule(Ui& ui, uint8_t attr, int n) {
+  for (int i = 0; i < n; ++i) ui.term.putChar(cp437::SingleHorizontal, attr);
 }
 
-void showPrompt(Ui& p, std::string_view text, int line) {
-  if (line == 1) clearPromptLines(p);
-  p.term.putTextAt(line, kPromptColumn, p.attrs.prompt, text);
+void showPrompt(Ui& ui, std::string_view text, int line) {
+  if (line == 1) clearPromptLines(ui);
+  ui.term.putTextAt(line, kPromptColumn, ui.attrs.prompt, text);
 }
 
-void showError(Ui& p, std::string_view text) {
-  p.term.clearWindow(3, 41, 4, 78, windowAttribute(p.attrs));
+void showError(Ui& ui, std::string_view text) {
+  ui.term.clearWindow(3, 41, 4, 78, windowAttribute(ui.attrs));
   // Blanks alone only clear: written blinking they would change nothing the
   // user can read, but a terminal that shows blink as a bright background
   // would show them as a bright mark.
   if (text.find_first_not_of(' ') == std::string_view::npos) return;
-  p.term.putTextAt(3, kPromptColumn, errorAttribute(p.attrs), text);
-  if (text[0] != ' ') errorBeep(p);
+  ui.term.putTextAt(3, kPromptColumn, errorAttribute(ui.attrs), text);
+  if (text[0] != ' ') errorBeep(ui);
 }
 
-void showErrorLine2(Ui& p, std::string_view text, int line) {
-  p.term.putTextAt(line + 2, kPromptColumn, p.attrs.highlight, std::string(38, ' '));
-  p.term.putTextAt(line + 2, kPromptColumn, errorAttribute(p.attrs), text);
+void showErrorLine2(Ui& ui, std::string_view text, int line) {
+  ui.term.putTextAt(line + 2, kPromptColumn, ui.attrs.highlight, std::string(38, ' '));
+  ui.term.putTextAt(line + 2, kPromptColumn, errorAttribute(ui.attrs), text);
 }
 
-void showMessage(Ui& p, const Message& message) {
-  showError(p, message.line1);
-  if (!message.line2.empty()) showErrorLine2(p, message.line2, 2);
+void showNotice(Ui& ui, std::string_view text, int line) {
+  if (line == 1)
+    ui.term.clearWindow(3, kPromptColumn, 4, 78, windowAttribute(ui.attrs));
+  else
+    ui.term.putTextAt(line + 2, kPromptColumn, ui.attrs.highlight, std::string(38, ' '));
+  ui.term.putTextAt(line + 2, kPromptColumn, ui.attrs.highlight, text);
 }
 
-void errorBeep(Ui& p) {
-  p.term.beep(1000);
+void showMessage(Ui& ui, const Message& message) {
+  showError(ui, message.line1);
+  if (!message.line2.empty()) showErrorLine2(ui, message.line2, 2);
 }
 
-int waitKey(Ui& p) {
-  p.term.flushKeys();
-  return upperKey(p.term.readKey());
+void errorBeep(Ui& ui) {
+  ui.term.beep(1000);
+}
+
+int waitKey(Ui& ui) {
+  ui.term.flushKeys();
+  return upperKey(ui.term.readKey());
 }
 
 int nextKey(Ui& ui) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/message.h"
+#include "tui/key_bar.h"
 #include "tui/ui.h"
 
 namespace qtr {
@@ -36,63 +37,61 @@ inline constexpr int kWorkTop = 6;
 inline constexpr int kWorkBottom = 20;
 inline constexpr int kKeyBarRow = 22;
 
-// The first function-key bar line, the same on every screen.
-inline constexpr std::string_view kKeyBarLine1 =
-    " F1       F2       F3      F4      F5      F6      F7      F8      F9      F10  ";
-
 // The key-bar lines of a screen whose only keys are HELP and EXIT.
-inline constexpr std::string_view kHelpExitKeyBar =
-    "HELP                                                                       EXIT ";
-inline constexpr std::string_view kBlankKeyBar =
-    "                                                                                ";
-static_assert(kKeyBarLine1.size() == 80 && kHelpExitKeyBar.size() == 80 &&
-              kBlankKeyBar.size() == 80);
+inline constexpr std::string_view kHelpExitKeyBar = kHelpExitKeys.line2.text();
+inline constexpr std::string_view kBlankKeyBar = kHelpExitKeys.line3.text();
 
 // The prelude of every screen: title, prompt lines, work area and key bar
 // cleared, then the title at (4, 1) and the three key-bar lines. Empty
 // key-bar lines leave the key bar cleared (a screen that offers no keys).
-void beginScreen(Ui& p, std::string_view title, std::string_view keyBar2 = kHelpExitKeyBar,
-                 std::string_view keyBar3 = kBlankKeyBar);
+void beginScreen(Ui& ui, std::string_view title, const KeyBar& keys = kHelpExitKeys);
+void beginScreen(Ui& ui, std::string_view title, KeyBarLine keyBar2,
+                 KeyBarLine keyBar3 = kBlankKeyBar);
 
-void clearWholeScreen(Ui& p);
-void clearWorkArea(Ui& p);
-void clearTitle(Ui& p);
-void clearPromptLines(Ui& p);
-void clearKeyBar(Ui& p);
+void clearWholeScreen(Ui& ui);
+void clearWorkArea(Ui& ui);
+void clearTitle(Ui& ui);
+void clearPromptLines(Ui& ui);
+void clearKeyBar(Ui& ui);
 
-void drawFrame(Ui& p);
+void drawFrame(Ui& ui);
 // Program title at (1, 1) and product name at (2, 1).
-void writeIdentification(Ui& p);
+void writeIdentification(Ui& ui);
 
 // Writes the three key-bar lines from (22, 0): the standard first line and
 // the screen's own lines 2 and 3 (80 characters each).
-void writeKeyBar(Ui& p, std::string_view line2, std::string_view line3);
+void writeKeyBar(Ui& ui, const KeyBar& keys);
+void writeKeyBar(Ui& ui, KeyBarLine line2, KeyBarLine line3);
 // The screen title at (4, 1) in highlight.
-void writeScreenTitle(Ui& p, std::string_view title);
+void writeScreenTitle(Ui& ui, std::string_view title);
 
 // A line of the work area centred over 80 columns on `row`, in normal.
-void writeCentred(Ui& p, int row, std::string_view text);
+void writeCentred(Ui& ui, int row, std::string_view text);
 
-void eraseToLineEnd(Ui& p);
-void drawRule(Ui& p, uint8_t attr, int n);
+void eraseToLineEnd(Ui& ui);
+void drawRule(Ui& ui, uint8_t attr, int n);
 
 // Line 1 clears both prompt lines first; prompts never beep.
-void showPrompt(Ui& p, std::string_view text, int line);
+void showPrompt(Ui& ui, std::string_view text, int line);
 // Clears both error lines, writes the text blinking at (3, 41) and beeps
-// unless the text starts with a blank: showError(p, " ") clears silently
+// unless the text starts with a blank: showError(ui, " ") clears silently
 // and leaves the cleared lines as they are, with nothing blinking.
-void showError(Ui& p, std::string_view text);
+void showError(Ui& ui, std::string_view text);
 // The second error line (row line + 2), blinking, without a beep.
-void showErrorLine2(Ui& p, std::string_view text, int line = 2);
+void showErrorLine2(Ui& ui, std::string_view text, int line = 2);
+// What was just done, for the technician to read on the error lines: in
+// `highlight`, not blinking, without a beep, until the next showError.
+// Line 1 clears both error lines first; line 2 leaves line 1 as it is.
+void showNotice(Ui& ui, std::string_view text, int line = 1);
 // A rule's message: its first line with showError, its second with showErrorLine2.
-void showMessage(Ui& p, const Message& message);
+void showMessage(Ui& ui, const Message& message);
 // Rings the bell; the program reads on at once, so no key typed behind
 // it waits or is lost.
-void errorBeep(Ui& p);
+void errorBeep(Ui& ui);
 // Where a key answers a question or picks from a menu: flushes the
 // keyboard, waits for the next key and returns it upper-cased, so that a
 // key typed before the question never answers it.
-int waitKey(Ui& p);
+int waitKey(Ui& ui);
 // Everywhere else (the data screens, lists, MODEL, OPTIONS, SETUP): the
 // next key in the order the keys were typed, upper-cased.
 int nextKey(Ui& ui);

@@ -22,18 +22,16 @@ namespace {
 // file is a few kilobytes).
 constexpr size_t kHelpFileLimit = 1u << 20;
 
-constexpr std::string_view kHelpKeyBar2 =
-    "                        KEYBOARD          PRINT                  OTHER     EXIT ";
-constexpr std::string_view kHelpKeyBar3 =
-    "                          HELP                                    HELP     HELP ";
-constexpr std::string_view kSubHelpKeyBar2 =
-    "                PREVIOUS                  PRINT                            EXIT ";
-constexpr std::string_view kSubHelpKeyBar3 =
-    "                  HELP                                                     HELP ";
+constexpr KeyBar kHelpKeys{
+    "                        KEYBOARD          PRINT                  OTHER     EXIT ",
+    "                          HELP                                    HELP     HELP "};
+constexpr KeyBar kSubHelpKeys{
+    "                PREVIOUS                  PRINT                            EXIT ",
+    "                  HELP                                                     HELP "};
 
 // Writes one help line at column 1 of a work-area row. The text never runs
 // into the next row and rows below the work area are not written.
-void writeHelpLine(Ui& p, int row, std::string_view text) {
+void writeHelpLine(Ui& ui, int row, std::string_view text) {
   if (row < kWorkTop || row > kWorkBottom) return;
   int col = 1;
   for (const char c : text) {
@@ -43,61 +41,60 @@ void writeHelpLine(Ui& p, int row, std::string_view text) {
     }
     if (c == '\r' || c == '\n') continue;
     if (col > 79) break;
-    p.term.setCursor(row, col);
-    p.term.putChar(static_cast<uint8_t>(c), p.attrs.normal);
+    ui.term.setCursor(row, col);
+    ui.term.putChar(static_cast<uint8_t>(c), ui.attrs.normal);
     ++col;
   }
 }
 
 // A value of the OTHER HELP page, cut at the right edge of the work area.
-void writeOverlayValue(Ui& p, int row, int col, std::string_view text) {
+void writeOverlayValue(Ui& ui, int row, int col, std::string_view text) {
   const size_t room = static_cast<size_t>(79 - col);
-  p.term.putTextAt(row, col, p.attrs.normal, text.substr(0, room));
+  ui.term.putTextAt(row, col, ui.attrs.normal, text.substr(0, room));
 }
 
-void drawOtherHelpOverlay(Ui& p, const OtherHelpValues& values) {
-  writeOverlayValue(p, 9, 28, kSoftwareIdentification.substr(kSoftwareIdentification.size() - 5));
-  writeOverlayValue(p, 10, 28, kVersionString);
-  writeOverlayValue(p, 11, 28, kReleaseDate);
+void drawOtherHelpOverlay(Ui& ui, const OtherHelpValues& values) {
+  writeOverlayValue(ui, 9, 28, kSoftwareIdentification.substr(kSoftwareIdentification.size() - 5));
+  writeOverlayValue(ui, 10, 28, kVersionString);
+  writeOverlayValue(ui, 11, 28, kReleaseDate);
   if (!values.haveCodeplug) return;
-  writeOverlayValue(p, 7, 64, values.modelNumber);
-  writeOverlayValue(p, 8, 64, values.serialNumber);
-  writeOverlayValue(p, 9, 64, values.radioSoftware);
-  writeOverlayValue(p, 12, 64, values.rangeText);
-  writeOverlayValue(p, 15, 64, values.archiveName);
+  writeOverlayValue(ui, 7, 64, values.modelNumber);
+  writeOverlayValue(ui, 8, 64, values.serialNumber);
+  writeOverlayValue(ui, 9, 64, values.radioSoftware);
+  writeOverlayValue(ui, 12, 64, values.rangeText);
+  writeOverlayValue(ui, 15, 64, values.archiveName);
 }
 
 // The disk error reporter's message for a help file that cannot be read.
-void reportOpenFailure(Ui& p, int error) {
-  if (const MaybeMessage message = diskErrorMessage(error)) showMessage(p, *message);
+void reportOpenFailure(Ui& ui, int error) {
+  if (const MaybeMessage message = diskErrorMessage(error)) showMessage(ui, *message);
 }
 
 // F6 on a help screen: the printer must be ready; the heading goes out at
 // once and the next helpPage call prints the section. A printer that does
 // not take the section can be given up with F10 or Esc; the help stays.
-void startPrinting(Ui& p, std::string_view heading, bool& printing) {
-  if (!beginPrinterJob(p, EscWhilePrinting::StopsTheJobOnly)) return;
+void startPrinting(Ui& ui, std::string_view heading, bool& printing) {
+  if (!beginPrinterJob(ui, EscWhilePrinting::StopsTheJobOnly)) return;
   printing = true;
-  printerPutText(p.printer, "\n");
-  printerPutText(p.printer, heading);
-  printerPutText(p.printer, "\n");
+  printerPutText(ui.printer, "\n");
+  printerPutText(ui.printer, heading);
+  printerPutText(ui.printer, "\n");
 }
 
-void drawHelpScreen(Ui& p, std::string_view keyBar2, std::string_view keyBar3,
-                    std::string_view title) {
-  beginScreen(p, title, keyBar2, keyBar3);
+void drawHelpScreen(Ui& ui, const KeyBar& keys, std::string_view title) {
+  beginScreen(ui, title, keys);
 }
 
 // KEYBOARD HELP and OTHER HELP: returns the key that ended it (F3 is
 // PREVIOUS HELP; a file that cannot be read also ends with F3).
-int runSubHelp(Ui& p, std::string_view title, std::string_view fileName,
+int runSubHelp(Ui& ui, std::string_view title, std::string_view fileName,
                const OtherHelpValues* overlay) {
-  drawHelpScreen(p, kSubHelpKeyBar2, kSubHelpKeyBar3, title);
+  drawHelpScreen(ui, kSubHelpKeys, title);
   bool printing = false;
   for (;;) {
     int k = 0;
     bool failed = false;
-    helpPage(p, fileName, 1, k, failed, printing, overlay);
+    helpPage(ui, fileName, 1, k, failed, printing, overlay);
     if (failed) return key::F3;
     switch (k) {
       case key::F3:
@@ -105,10 +102,10 @@ int runSubHelp(Ui& p, std::string_view title, std::string_view fileName,
       case key::Esc:
         return k;
       case key::F6:
-        startPrinting(p, title, printing);
+        startPrinting(ui, title, printing);
         break;
       default:
-        errorBeep(p);
+        errorBeep(ui);
         break;
     }
   }
@@ -133,41 +130,41 @@ void printSection(Printer& printer, std::span<const uint8_t> bytes, const HelpSe
 
 // One page of the section: its number, at most 15 rows of text, the page
 // keys unless it is the last page, the OTHER HELP values when given.
-void showHelpPage(Ui& p, std::span<const uint8_t> bytes, const HelpSection& section, int page,
+void showHelpPage(Ui& ui, std::span<const uint8_t> bytes, const HelpSection& section, int page,
                   const OtherHelpValues* overlay) {
-  clearWorkArea(p);
-  clearPromptLines(p);
-  p.term.setCursor(3, 1);
-  p.term.printText(p.attrs.highlight, "PAGE %d", page);
+  clearWorkArea(ui);
+  clearPromptLines(ui);
+  ui.term.setCursor(3, 1);
+  ui.term.printText(ui.attrs.highlight, "PAGE %d", page);
   int row = kWorkTop;
   for (const TextPiece& piece : helpPageText(bytes, section, page))
-    writeHelpLine(p, row++, piece.text);
+    writeHelpLine(ui, row++, piece.text);
   if (page < section.pageCount()) {
-    p.term.putTextAt(23, 0, p.attrs.reverse, "NEXT   PREVIOUS");
-    p.term.putTextAt(24, 0, p.attrs.reverse, "PAGE     PAGE");
+    ui.term.putTextAt(23, 0, ui.attrs.reverse, "NEXT   PREVIOUS");
+    ui.term.putTextAt(24, 0, ui.attrs.reverse, "PAGE     PAGE");
   }
-  if (overlay != nullptr) drawOtherHelpOverlay(p, *overlay);
-  showPrompt(p, "Select function key F1 - F10.", 1);
+  if (overlay != nullptr) drawOtherHelpOverlay(ui, *overlay);
+  showPrompt(ui, "Select function key F1 - F10.", 1);
 }
 
 // Pages through the section from page 1 with F1 (NEXT PAGE; on the last
 // page it beeps and goes back to page 1) and F2 (PREVIOUS PAGE) until F3
 // to F10 or Esc, which it returns (Esc also sets returnToMainMenu).
-int pageThrough(Ui& p, std::span<const uint8_t> bytes, const HelpSection& section,
+int pageThrough(Ui& ui, std::span<const uint8_t> bytes, const HelpSection& section,
                 const OtherHelpValues* overlay) {
   int page = 1;
   for (;;) {
-    showHelpPage(p, bytes, section, page, overlay);
+    showHelpPage(ui, bytes, section, page, overlay);
     bool turned = false;
     while (!turned) {
-      const int k = waitKey(p);
-      showError(p, " ");
+      const int k = waitKey(ui);
+      showError(ui, " ");
       switch (k) {
         case key::F1:
           if (page < section.pageCount()) {
             ++page;
           } else {
-            errorBeep(p);
+            errorBeep(ui);
             page = 1;
           }
           turned = true;
@@ -177,7 +174,7 @@ int pageThrough(Ui& p, std::span<const uint8_t> bytes, const HelpSection& sectio
             --page;
             turned = true;
           } else {
-            errorBeep(p);
+            errorBeep(ui);
           }
           break;
         case key::F3:
@@ -190,10 +187,10 @@ int pageThrough(Ui& p, std::span<const uint8_t> bytes, const HelpSection& sectio
         case key::F10:
           return k;
         case key::Esc:
-          p.returnToMainMenu = true;
+          ui.returnToMainMenu = true;
           return k;
         default:
-          errorBeep(p);
+          errorBeep(ui);
           break;
       }
     }
@@ -202,65 +199,65 @@ int pageThrough(Ui& p, std::span<const uint8_t> bytes, const HelpSection& sectio
 
 }  // namespace
 
-void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& failed, bool& printing,
-              const OtherHelpValues* overlay) {
+void helpPage(Ui& ui, std::string_view fileName, int section, int& key, bool& failed,
+              bool& printing, const OtherHelpValues* overlay) {
   key = key::None;
   failed = false;
 
   std::vector<uint8_t> bytes;
   const int error =
-      p.files.readFile(dataFilePath(p.files, std::string(fileName)), bytes, kHelpFileLimit);
+      ui.files.readFile(dataFilePath(ui.files, std::string(fileName)), bytes, kHelpFileLimit);
   if (error != 0) {
-    reportOpenFailure(p, error);
+    reportOpenFailure(ui, error);
     failed = true;
     if (printing) {
-      p.printer.endJob();
+      ui.printer.endJob();
       printing = false;
     }
     return;
   }
   const HelpSection found = findHelpSection(bytes, section);
   if (printing) {
-    printSection(p.printer, bytes, found);
-    endPrinterJob(p);
+    printSection(ui.printer, bytes, found);
+    endPrinterJob(ui);
     printing = false;
   }
-  key = pageThrough(p, bytes, found, overlay);
+  key = pageThrough(ui, bytes, found, overlay);
 }
 
-void showHelp(Ui& p, std::string_view title, std::string_view fileName, int section) {
+void showHelp(Ui& ui, std::string_view title, std::string_view fileName, int section) {
   const std::string heading = title.empty() ? std::string("HELP") : std::string(title) + " HELP";
   bool printing = false;
   for (;;) {
-    drawHelpScreen(p, kHelpKeyBar2, kHelpKeyBar3, heading);
+    drawHelpScreen(ui, kHelpKeys, heading);
     bool again = false;
     while (!again) {
       int k = 0;
       bool failed = false;
-      helpPage(p, fileName, section, k, failed, printing);
+      helpPage(ui, fileName, section, k, failed, printing);
       if (failed) return;
       switch (k) {
         case key::F4:
         case key::F9: {
           int end = key::F3;
           if (k == key::F4) {
-            end = runSubHelp(p, "KEYBOARD HELP", "keyboard.hlp", nullptr);
+            end = runSubHelp(ui, "KEYBOARD HELP", "keyboard.hlp", nullptr);
           } else {
-            const OtherHelpValues values = p.otherHelp ? p.otherHelp() : OtherHelpValues{};
-            end = runSubHelp(p, "OTHER HELP", "other.hlp", &values);
+            const OtherHelpValues values = ui.otherHelp ? ui.otherHelp() : OtherHelpValues{};
+            end = runSubHelp(ui, "OTHER HELP", "other.hlp", &values);
           }
           if (end != key::F3) return;
           again = true;
           break;
         }
         case key::F6:
-          startPrinting(p, heading, printing);
+          startPrinting(ui, heading, printing);
           break;
         case key::F10:
         case key::Esc:
           return;
         default:
-          errorBeep(p);
+          errorBeep(ui);
           break;
       }
     }

@@ -22,7 +22,7 @@ struct HelpTopic {
 // (F9, with the values of Ui::otherHelp). Returns when the user leaves with F10 or Esc (Esc sets
 // returnToMainMenu) or when the file cannot be opened (the reason is then on
 // the error line).
-void showHelp(Ui& p, std::string_view title, std::string_view fileName, int section);
+void showHelp(Ui& ui, std::string_view title, std::string_view fileName, int section);
 
 // Opens the file afresh, shows the section from page 1 and pages through it
 // with F1 (NEXT PAGE) and F2 (PREVIOUS PAGE) until another function key or
@@ -31,7 +31,7 @@ void showHelp(Ui& p, std::string_view title, std::string_view fileName, int sect
 // sent to the printer first and `printing` is reset. `failed` is set when
 // the file cannot be read, after the reason was shown.
 // `overlay`, when given, is written over every page (the OTHER HELP values).
-void helpPage(Ui& p, std::string_view fileName, int section, int& key, bool& failed, bool& printing,
-              const OtherHelpValues* overlay = nullptr);
+void helpPage(Ui& ui, std::string_view fileName, int section, int& key, bool& failed,
+              bool& printing, const OtherHelpValues* overlay = nullptr);
 
 }  // namespace qtr

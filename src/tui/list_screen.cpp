@@ -11,21 +11,10 @@ namespace qtr {
 
 namespace {
 
-constexpr int kHeadingRow = 6;
-constexpr int kRuleRow = 9;
-constexpr int kFirstEntryRow = 10;
-constexpr int kLastFrameRow = 19;
-constexpr int kHalfWidth = 38;  // columns of a half, from its base column + 1
-constexpr int kRightBase = 40;
+constexpr ListGeometry kGeometry{};  // headings on rows 6 to 8, entries on rows 10 to 19
+constexpr int kHalfWidth = 38;       // columns of a half, from its base column + 1
 constexpr int kLeftDivider = 39;
 constexpr int kRightDivider = 40;
-
-int baseColumn(int position) {
-  return position <= kListHalfSize ? 0 : kRightBase;
-}
-int rowOf(int position) {
-  return kFirstEntryRow + (position - 1) % kListHalfSize;
-}
 
 // The screen while it runs.
 struct ListRun {
@@ -42,29 +31,17 @@ struct ListRun {
 
 // The cell of the current entry in the current column, as a form field.
 FormField currentCell(const ListRun& run) {
-  const int n = run.cursor.entry();
-  const ListColumn& column = run.screen.columns[static_cast<size_t>(run.column - 1)];
-  const ListCell& cell = run.entries.cells[static_cast<size_t>(run.column - 1)];
-  FormField f;
-  f.row = rowOf(run.cursor.position);
-  f.column = baseColumn(run.cursor.position) + column.offset;
-  f.width = column.width;
-  f.charClass = column.charClass;
-  f.load = [&cell, n] { return cell.text(n); };
-  f.shown = [&cell, n, width = column.width] { return rightAligned(cell.text(n), width); };
-  f.store = [&cell, n](const std::string& typed) { return cell.store(n, typed); };
-  f.prompt1 = column.prompt1;
-  f.prompt2 = column.prompt2;
-  f.helpSection = run.column;
-  return f;
+  const auto i = static_cast<size_t>(run.column - 1);
+  return listCellField(kGeometry, run.cursor, run.screen.columns[i], run.entries.cells[i],
+                       run.column);
 }
 
 // One position of the page: the entry's number and cells, or blanks for a
 // position beyond the end of the list.
 void drawPosition(const ListRun& run, int position) {
   Ui& ui = run.ui;
-  const int b = baseColumn(position);
-  const int row = rowOf(position);
+  const int b = listBaseColumn(position);
+  const int row = kGeometry.row(position);
   const int n = run.cursor.pageTop + position - 1;
   ui.term.putTextAt(row, b + 1, ui.attrs.normal, std::string(kHalfWidth, ' '));
   if (n > run.cursor.count) return;
@@ -84,30 +61,9 @@ void drawPage(const ListRun& run) {
   for (int position = 1; position <= kListPageSize; ++position) drawPosition(run, position);
 }
 
-// The two half frames: headings, the rule under them and the dividers
-// between the halves.
-void drawFrames(const ListRun& run) {
-  Ui& ui = run.ui;
-  const uint8_t a = ui.attrs.normal;
-  for (const int b : {0, kRightBase}) {
-    for (const ListHeading& heading : run.screen.headings)
-      for (int line = 0; line < 3; ++line)
-        ui.term.putTextAt(kHeadingRow + line, b + heading.offset, a,
-                          heading.lines[static_cast<size_t>(line)]);
-    ui.term.setCursor(kRuleRow, b + 1);
-    drawRule(ui, a, kHalfWidth);
-  }
-  for (int row = kHeadingRow; row <= kLastFrameRow; ++row) {
-    ui.term.setCursor(row, kLeftDivider);
-    ui.term.putChar(row == kRuleRow ? cp437::SingleVerticalLeft : cp437::SingleVertical, a);
-    ui.term.setCursor(row, kRightDivider);
-    ui.term.putChar(row == kRuleRow ? cp437::SingleVerticalRight : cp437::SingleVertical, a);
-  }
-}
-
 void drawScreen(const ListRun& run) {
-  beginScreen(run.ui, run.screen.title, run.screen.keyBar2, run.screen.keyBar3);
-  drawFrames(run);
+  beginScreen(run.ui, run.screen.title, run.screen.keys);
+  drawListFrames(run.ui, kGeometry, run.screen.headings);
   drawPage(run);
   showFormPrompt(run.ui, currentCell(run));
 }
@@ -118,55 +74,43 @@ void show(const ListRun& run, ListMove move) {
   if (move == ListMove::refused) refuseKey(run.ui);
 }
 
-void changeColumn(ListRun& run, int column) {
-  run.column = column;
-  showFormPrompt(run.ui, currentCell(run));
-}
-
 // Runs the edit loop until the screen is left.
 void editList(ListRun& run) {
-  drawScreen(run);
-  for (;;) {
-    const int k = editFormField(run.ui, currentCell(run));
-    if (leavesScreen(run.ui, k)) return;
+  Ui& ui = run.ui;
+  FormLoop loop;
+  loop.helpTitle = run.screen.helpTitle;
+  loop.helpFile = run.screen.helpFile;
+  loop.field = [&run] { return currentCell(run); };
+  loop.move = [&run](bool forward) {
+    show(run, forward ? nextCell(run.cursor, run.column, run.columns())
+                      : previousCell(run.cursor, run.column, run.columns()));
+    showFormPrompt(run.ui, currentCell(run));
+  };
+  loop.draw = [&run] { drawScreen(run); };
+  loop.ownKey = [&run, &ui](int k) {
     switch (k) {
-      case key::None:  // refused: the same cell again
-        break;
-      case key::Enter:
-      case key::Tab:
-        if (run.column == run.columns()) show(run, nextEntry(run.cursor));
-        changeColumn(run, nextWrapping(run.column, run.columns()));
-        break;
-      case key::ShiftTab:
-        if (run.column == 1) show(run, previousEntry(run.cursor));
-        changeColumn(run, previousWrapping(run.column, run.columns()));
-        break;
       case key::F2:
-        if (const int n = run.entries.askEntryNumber(run.ui, run.cursor.count); n > 0)
+        if (const int n = run.entries.askEntryNumber(ui, run.cursor.count); n > 0)
           show(run, goToEntry(run.cursor, n));
-        break;
+        return FormKey::taken;
       case key::F3:
         show(run, previousEntry(run.cursor));
-        break;
+        return FormKey::taken;
       case key::F4:
         show(run, nextEntry(run.cursor));
-        break;
+        return FormKey::taken;
       case key::F7:
         show(run, previousPage(run.cursor));
-        break;
+        return FormKey::taken;
       case key::F8:
         show(run, nextPage(run.cursor));
-        break;
-      case key::F1:
-        if (helpLeavesScreen(run.ui, {run.screen.helpTitle, run.screen.helpFile, run.column}))
-          return;
-        drawScreen(run);
-        break;
+        return FormKey::taken;
       default:
-        refuseKey(run.ui);
-        break;
+        return FormKey::none;
     }
-  }
+  };
+  drawScreen(run);
+  runFormLoop(ui, loop);
 }
 
 void toPage(ListCursor& c, int page) {
@@ -176,6 +120,70 @@ void toPage(ListCursor& c, int page) {
 }
 
 }  // namespace
+
+FormField listCellField(const ListGeometry& geometry, const ListCursor& cursor,
+                        const ListColumn& column, const ListCell& cell, int helpSection) {
+  const int n = cursor.entry();
+  FormField f;
+  f.row = geometry.row(cursor.position);
+  f.column = listBaseColumn(cursor.position) + column.offset;
+  f.width = column.width;
+  f.charClass = column.charClass;
+  f.load = [&cell, n] { return cell.text(n); };
+  f.shown = [&cell, n, width = column.width] { return rightAligned(cell.text(n), width); };
+  f.store = [&cell, n](const std::string& typed) { return cell.store(n, typed); };
+  f.prompt1 = column.prompt1;
+  f.prompt2 = column.prompt2;
+  f.helpSection = helpSection;
+  return f;
+}
+
+void drawListFrames(Ui& ui, const ListGeometry& geometry, std::span<const ListHeading> headings) {
+  const uint8_t a = ui.attrs.normal;
+  for (const int b : {0, 40}) {
+    if (geometry.ruleAbove) {
+      ui.term.setCursor(geometry.headingRow - 1, b + 1);
+      drawRule(ui, a, kHalfWidth);
+    }
+    for (const ListHeading& heading : headings)
+      for (int line = 0; line < geometry.headingLines; ++line)
+        ui.term.putTextAt(geometry.headingRow + line, b + heading.offset, a,
+                          heading.lines[static_cast<size_t>(line)]);
+    ui.term.setCursor(geometry.ruleRow(), b + 1);
+    drawRule(ui, a, kHalfWidth);
+  }
+  auto put = [&](int row, int column, uint8_t ch) {
+    ui.term.setCursor(row, column);
+    ui.term.putChar(ch, a);
+  };
+  for (int row = geometry.headingRow; row <= geometry.lastRow(); ++row) {
+    const bool rule = row == geometry.ruleRow();
+    put(row, kLeftDivider, rule ? cp437::SingleVerticalLeft : cp437::SingleVertical);
+    put(row, kRightDivider, rule ? cp437::SingleVerticalRight : cp437::SingleVertical);
+  }
+  if (geometry.ruleAbove) {
+    put(geometry.headingRow - 1, kLeftDivider, cp437::SingleDownLeft);
+    put(geometry.headingRow - 1, kRightDivider, cp437::SingleDownRight);
+  }
+}
+
+ListMove goToPage(ListCursor& c, int page) {
+  const int top = c.pageTop;
+  toPage(c, page);
+  return c.pageTop == top ? ListMove::samePage : ListMove::newPage;
+}
+
+ListMove nextCell(ListCursor& c, int& column, int columns) {
+  const ListMove move = column == columns ? nextEntry(c) : ListMove::samePage;
+  column = nextWrapping(column, columns);
+  return move;
+}
+
+ListMove previousCell(ListCursor& c, int& column, int columns) {
+  const ListMove move = column == 1 ? previousEntry(c) : ListMove::samePage;
+  column = previousWrapping(column, columns);
+  return move;
+}
 
 ListMove goToEntry(ListCursor& c, int n) {
   const int top = c.pageTop;

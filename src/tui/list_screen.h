@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "base/entry_result.h"
+#include "tui/form.h"
+#include "tui/key_bar.h"
 #include "tui/ui.h"
 
 namespace qtr {
@@ -23,12 +25,35 @@ namespace qtr {
 inline constexpr int kListPageSize = 20;  // entries on a page
 inline constexpr int kListHalfSize = 10;  // entries in each half of a page
 
-// A column heading: three lines on rows 6 to 8, from the half's base
-// column (0 or 40) plus `offset`.
+// A column heading: up to three lines from the heading row, from the
+// half's base column (0 or 40) plus `offset`.
 struct ListHeading {
   int offset;
   std::array<std::string_view, 3> lines;
 };
+
+// Where the two half frames stand: the heading lines from `headingRow`,
+// the rule under them, then the ten rows of entries. The dividers between
+// the halves run from the heading row to the last entry; a frame with
+// `ruleAbove` has a rule over its headings too, where the dividers turn
+// into corners.
+struct ListGeometry {
+  int headingRow = 6;
+  int headingLines = 3;
+  bool ruleAbove = false;
+
+  constexpr int ruleRow() const { return headingRow + headingLines; }
+  constexpr int firstRow() const { return ruleRow() + 1; }
+  constexpr int lastRow() const { return firstRow() + kListHalfSize - 1; }
+  // Position 1 to 20 on a page: 1 to 10 in the left half, 11 to 20 in the right.
+  constexpr int row(int position) const { return firstRow() + (position - 1) % kListHalfSize; }
+};
+inline constexpr int listBaseColumn(int position) {
+  return position <= kListHalfSize ? 0 : 40;
+}
+
+// The headings, the rules and the dividers of both halves, in `normal`.
+void drawListFrames(Ui& ui, const ListGeometry& geometry, std::span<const ListHeading> headings);
 
 // An editable column. Its cell is edited and shown at the half's base
 // column plus `offset`, right-aligned in `width`.
@@ -41,9 +66,8 @@ struct ListColumn {
 };
 
 struct ListScreen {
-  std::string_view title;    // at (4, 1)
-  std::string_view keyBar2;  // key-bar lines 2 and 3, 80 characters each
-  std::string_view keyBar3;
+  std::string_view title;                 // at (4, 1)
+  KeyBar keys;                            // key-bar lines 2 and 3
   std::span<const ListHeading> headings;  // the entry number's heading included
   std::span<const ListColumn> columns;    // in cursor order
   // F1: the help section is the number of the current column (1 = first).
@@ -96,5 +120,16 @@ ListMove nextPage(ListCursor& c);
 ListMove previousPage(ListCursor& c);
 // Entry n (1 to count).
 ListMove goToEntry(ListCursor& c, int n);
+// The first entry of a page (1 to pages()).
+ListMove goToPage(ListCursor& c, int page);
+// The cell of the cursor's entry in `column`, as a field of the form loop.
+FormField listCellField(const ListGeometry& geometry, const ListCursor& cursor,
+                        const ListColumn& column, const ListCell& cell, int helpSection);
+
+// Enter and Tab across the `columns` cells of an entry (column from 1): past
+// the last column to the first cell of the next entry; Shift-Tab back, from
+// the first column to the last cell of the previous entry.
+ListMove nextCell(ListCursor& c, int& column, int columns);
+ListMove previousCell(ListCursor& c, int& column, int columns);
 
 }  // namespace qtr

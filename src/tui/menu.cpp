@@ -6,55 +6,61 @@
 
 namespace qtr {
 
-void drawMenu(Ui& p, const MenuScreen& menu) {
-  beginScreen(p, menu.title, menu.keyBar2, menu.keyBar3);
-  for (int i = 0; i < 10; ++i) p.term.putTextAt(8 + i, 9, p.attrs.normal, menu.items[i]);
-  showPrompt(p, "Select function key F1 - F10.", 1);
+void drawMenu(Ui& ui, const MenuScreen& menu) {
+  beginScreen(ui, menu.title, menu.keys);
+  for (int i = 0; i < 10; ++i) ui.term.putTextAt(8 + i, 9, ui.attrs.normal, menu.items[i]);
+  showPrompt(ui, "Select function key F1 - F10.", 1);
 }
 
 namespace {
-MenuAction showHelpAndRedraw(Ui& p, const HelpTopic& help) {
-  showHelp(p, help.title, help.file, help.section);
+MenuAction showHelpAndRedraw(Ui& ui, const HelpTopic& help) {
+  showHelp(ui, help.title, help.file, help.section);
   return MenuAction::Ran;
 }
 }  // namespace
 
-void runMenu(Ui& p, const MenuScreen& menu, const std::function<MenuAction(int key)>& act) {
-  drawMenu(p, menu);
+void runMenu(Ui& ui, const MenuScreen& menu, const std::function<MenuAction(int key)>& act) {
+  drawMenu(ui, menu);
   for (;;) {
-    const int k = waitKey(p);
-    showError(p, " ");
+    const int k = waitKey(ui);
+    showError(ui, " ");
     if (k == key::F10) return;
     if (k == key::Esc) {
-      p.returnToMainMenu = true;
+      ui.returnToMainMenu = true;
       return;
     }
     // Keys typed ahead never reach the screen a menu key enters.
-    if (k != key::F1) p.term.flushKeys();
-    switch (k == key::F1 ? showHelpAndRedraw(p, menu.help) : act(k)) {
+    if (k != key::F1) ui.term.flushKeys();
+    switch (k == key::F1 ? showHelpAndRedraw(ui, menu.help) : act(k)) {
       case MenuAction::Ran:
-        if (p.returnToMainMenu) return;
-        drawMenu(p, menu);
+        if (ui.returnToMainMenu) return;
+        drawMenu(ui, menu);
         break;
       case MenuAction::Refused:
         break;
       case MenuAction::NoAction:
-        errorBeep(p);
+        errorBeep(ui);
         break;
     }
   }
 }
 
-int askQuestion(Ui& p, int row, std::string_view question, std::string_view prompt1,
+int askQuestion(Ui& ui, int row, std::string_view question, std::string_view prompt1,
                 std::string_view prompt2) {
-  writeCentred(p, row, question);
-  return askPrompts(p, prompt1, prompt2);
+  writeCentred(ui, row, question);
+  return askPrompts(ui, prompt1, prompt2);
 }
 
-int askPrompts(Ui& p, std::string_view prompt1, std::string_view prompt2) {
-  showPrompt(p, prompt1, 1);
-  showPrompt(p, prompt2, 2);
-  return waitKey(p);
+int askPrompts(Ui& ui, std::string_view prompt1, std::string_view prompt2) {
+  showPrompt(ui, prompt1, 1);
+  showPrompt(ui, prompt2, 2);
+  return waitKey(ui);
+}
+
+int askYes(Ui& ui, std::string_view prompt1, std::string_view prompt2) {
+  const int k = askPrompts(ui, prompt1, prompt2);
+  if (key::isFunctionKey(k) && k != key::F10) errorBeep(ui);
+  return k;
 }
 
 }  // namespace qtr

@@ -8,9 +8,9 @@ constexpr uint8_t kTickCharacter = 0xB3;  // CP437 single vertical line
 constexpr uint8_t kMarkCharacter = 0xB1;  // CP437 medium shade
 }  // namespace
 
-void drawProgressFrame(Ui& p) {
-  Terminal& t = p.term;
-  const uint8_t a = p.attrs.normal;
+void drawProgressFrame(Ui& ui) {
+  Terminal& t = ui.term;
+  const uint8_t a = ui.attrs.normal;
   t.putTextAt(kProgressLabelRow, 9, a, "0%");
   t.putTextAt(kProgressLabelRow, 23, a, "25%");
   t.putTextAt(kProgressLabelRow, 38, a, "50%");
@@ -27,9 +27,9 @@ void drawProgressFrame(Ui& p) {
   t.present();
 }
 
-void addProgressMarks(Ui& p, int count) {
-  for (int i = 0; i < count; ++i) p.term.putChar(kMarkCharacter, p.attrs.normal);
-  p.term.present();
+void addProgressMarks(Ui& ui, int count) {
+  for (int i = 0; i < count; ++i) ui.term.putChar(kMarkCharacter, ui.attrs.normal);
+  ui.term.present();
 }
 
 }  // namespace qtr

@@ -13,9 +13,9 @@ inline constexpr int kProgressLastColumn = 69;  // the last mark of a complete t
 
 // Draws the empty bar with its first mark and leaves the text cursor where
 // the next mark goes (row 19, column 10).
-void drawProgressFrame(Ui& p);
+void drawProgressFrame(Ui& ui);
 
 // Writes `count` marks at the text cursor and shows them at once.
-void addProgressMarks(Ui& p, int count);
+void addProgressMarks(Ui& ui, int count);
 
 }  // namespace qtr

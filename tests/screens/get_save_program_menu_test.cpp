@@ -8,10 +8,10 @@
 
 #include "codeplug/encode.h"
 #include "codeplug/model_table.h"
+#include "screens/current_codeplug.h"
 #include "support/codeplug_builder.h"
 #include "support/program_fixture.h"
 #include "transfer/archive_fixture.h"
-#include "screens/codeplug_state.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -52,8 +52,10 @@ TEST_F(GetSaveProgramTest, MenuIsDrawnExactly) {
   EXPECT_EQ(textAt(15, 9, 38), "F8  - PROGRAM data into RADIO codeplug");
   EXPECT_EQ(textAt(16, 9, 39), "F9  - RENAME/ DELETE archive disk files");
   EXPECT_EQ(textAt(17, 9, 34), "F10 - EXIT and return to MAIN MENU");
-  EXPECT_EQ(row(23), "HELP     READ     GET                             SAVE   PROGRAM RENAME    EXIT ");
-  EXPECT_EQ(row(24), "         RADIO   ARCHIVE                         ARCHIVE  RADIO  DELETE         ");
+  EXPECT_EQ(row(23),
+            "HELP     READ     GET                             SAVE   PROGRAM RENAME    EXIT ");
+  EXPECT_EQ(row(24),
+            "         RADIO   ARCHIVE                         ARCHIVE  RADIO  DELETE         ");
   EXPECT_EQ(textAt(1, 41, 29), "Select function key F1 - F10.");
 }
 
@@ -430,8 +432,8 @@ TEST_F(GetSaveProgramTest, UndecodableImageIsRefusedLikeABadChecksum) {
 TEST_F(GetSaveProgramTest, ArchiveVersionIsCheckedAfterTheFileIsConfirmed) {
   struct Case {
     uint16_t first, second;
-    uint8_t revision;   // internal offset 0xA3
-    const char* row8;   // empty: compatible, no question
+    uint8_t revision;  // internal offset 0xA3
+    const char* row8;  // empty: compatible, no question
     const char* row10;
   };
   const Case cases[] = {
@@ -521,6 +523,56 @@ TEST_F(GetSaveProgramTest, SerialNumberMustBeTenDigitsOrCapitals) {
     program.session.image.internal.fill(0);
     std::memcpy(program.session.image.internal.data() + 0x1F6, c.serial, 10);
     EXPECT_EQ(serialNumberText(program.session.image), c.shown) << c.serial;
+  }
+}
+
+// Data discarded for a GET that brought no file: the menu says so, under
+// the reason when the GET failed. Nothing is said when there was nothing
+// to discard, or when the file came.
+TEST_F(GetSaveProgramTest, GetWithoutAFileSaysTheDataWereDiscarded) {
+  struct Case {
+    bool codeplug;
+    std::string archive;    // on the drive, "" for none
+    std::vector<int> keys;  // after F3
+    std::string line1, line2;
+  };
+  const std::string good = archiveFile(smallImage());
+  const Case cases[] = {
+      {true, good, {'Y', key::Enter}, "Codeplug data discarded.", ""},
+      {true,
+       good,
+       {'Y', 'X', key::Enter, key::Enter},
+       "Codeplug data discarded.",
+       ""},  // X: not found
+      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'N'}, "Codeplug data discarded.", ""},
+      {true, "", {'Y'}, "No files present on disk.", "Codeplug data discarded."},
+      {true,
+       "bad",
+       {'Y', 'O', 'L', 'D', key::Enter},
+       "Unknown internal EEPROM size.",
+       "Codeplug data discarded."},
+      {false, good, {key::Enter}, "", ""},
+      {true, good, {'Y', 'O', 'L', 'D', key::Enter, 'Y'}, "", ""},
+  };
+  for (const Case& c : cases) {
+    files = test::MemoryFileSystem{};
+    if (!c.archive.empty()) files.put("OLD.qtr", c.archive);
+    program.session.haveCodeplug = c.codeplug;
+    backend.keys.clear();
+    const int beepsBefore = beepCount();
+    press({key::F3});
+    for (const int k : c.keys) press({k});
+    EXPECT_THROW(run(), test::ScriptExhausted);
+    EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
+    EXPECT_EQ(test::errorLine(term), c.line1) << screen();
+    EXPECT_EQ(test::errorLine(term, 2), c.line2);
+    if (c.line1 == "Codeplug data discarded.") {
+      EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
+      EXPECT_EQ(beepCount(), beepsBefore + (c.keys[1] == 'X' ? 1 : 0));  // "File not found."
+    }
+    if (!c.line2.empty()) {
+      EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
+    }
   }
 }
 

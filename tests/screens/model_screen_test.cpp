@@ -10,7 +10,7 @@
 namespace qtr {
 namespace {
 
-class ModelScreenTest : public test::EditScreenFixture<modelScreen> {
+class ModelScreenTest : public test::EditScreenFixture<runModelScreen> {
  protected:
   std::string modelItem() const { return textAt(9, 6, 14); }
   std::string description() const { return textAt(9, 29, 45); }

@@ -9,7 +9,7 @@
 namespace qtr {
 namespace {
 
-class OptionsScreenTest : public test::EditScreenFixture<optionsScreen> {
+class OptionsScreenTest : public test::EditScreenFixture<runOptionsScreen> {
  protected:
   // From row 1 to `row` with Tab.
   void toRow(int row) {

@@ -83,5 +83,21 @@ TEST(Printer, ReadyBitsAndTextExpansion) {
             "\x0C\x18");
 }
 
+// What was done is said on the error lines without blinking and without a
+// beep; line 2 goes under a line 1 that stays.
+TEST_F(FrameTest, NoticesNeitherBlinkNorBeep) {
+  program.attrs = kColorAttributes;
+  showError(program, "File not found.");
+  showNotice(program, "Saved as C:UHFNORTH.");
+  EXPECT_EQ(errorLine(1), "Saved as C:UHFNORTH.");
+  EXPECT_EQ(errorLine(2), "");
+  EXPECT_EQ(attrAt(3, 41), program.attrs.highlight);
+  showNotice(program, "Codeplug data discarded.", 2);
+  EXPECT_EQ(errorLine(1), "Saved as C:UHFNORTH.");
+  EXPECT_EQ(errorLine(2), "Codeplug data discarded.");
+  EXPECT_EQ(attrAt(4, 41), program.attrs.highlight);
+  EXPECT_EQ(beepCount(), 1);  // the error's own
+}
+
 }  // namespace
 }  // namespace qtr

@@ -1,4 +1,4 @@
-#include "screens/codeplug_state.h"
+#include "screens/current_codeplug.h"
 
 #include "base/identity.h"
 #include "codeplug/model_table.h"
@@ -16,7 +16,7 @@ DiscardAnswer askDiscard(Program& p) {
   clearWorkArea(p);
   writeCentred(p, 12, "There already is codeplug data read in or created.");
   writeCentred(p, 14, "Do you wish to discard this data and start over?");
-  const int k = askPrompts(p, "Press Y to discard all data,", "any other key to continue.");
+  const int k = askYes(p, "Press Y to discard all data,", "any other key to continue.");
   if (k == 'Y') {
     p.session.haveCodeplug = false;
     return DiscardAnswer::Discarded;
@@ -25,7 +25,6 @@ DiscardAnswer askDiscard(Program& p) {
     p.returnToMainMenu = true;
     return DiscardAnswer::Escaped;
   }
-  if (k >= key::F1 && k <= key::F9) errorBeep(p);
   return DiscardAnswer::Kept;
 }
 
