@@ -44,7 +44,7 @@ Command& Command::exclusive(const std::string& a, const std::string& b) {
 }
 
 bool Command::parsed() const {
-  return app_->parsed();
+  return app_ != nullptr && app_->parsed();
 }
 
 bool Command::given(const std::string& name) const {

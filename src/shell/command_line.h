@@ -29,11 +29,12 @@ namespace qtr {
 // ("--memory: not 2 or 8: 4" is what the user then reads).
 using ValueCheck = std::function<std::string(const std::string&)>;
 
-// What an option's value must be: {"N", check}, or OptionRules::required().
+// What an option's value must be: {"N", check}, {"PORT", check, true} for
+// one that must be given, or OptionRules::required().
 struct OptionRules {
   OptionRules() = default;
-  OptionRules(std::string type, ValueCheck valueCheck = {})
-      : typeName(std::move(type)), check(std::move(valueCheck)) {}
+  OptionRules(std::string type, ValueCheck valueCheck = {}, bool given = false)
+      : typeName(std::move(type)), check(std::move(valueCheck)), mustBeGiven(given) {}
   static OptionRules required() {
     OptionRules rules;
     rules.mustBeGiven = true;
@@ -48,6 +49,9 @@ struct OptionRules {
 // A command line or one of its subcommands.
 class Command {
  public:
+  // No command yet (a member to be set from subcommand()): never parsed.
+  Command() = default;
+
   // A subcommand with options of its own.
   Command subcommand(const std::string& name, const std::string& help);
   // An option or positional argument with one value.
@@ -67,7 +71,7 @@ class Command {
 
  protected:
   explicit Command(CLI::App* app) : app_(app) {}
-  CLI::App* app_;
+  CLI::App* app_ = nullptr;
 };
 
 class CommandLine : public Command {
