@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace qtr {
 
@@ -107,6 +108,7 @@ int PosixFileSystem::stat(const std::string& path, FileInfo& info) {
   info.isDirectory = S_ISDIR(st.st_mode);
   info.isRegular = S_ISREG(st.st_mode);
   info.size = static_cast<uint64_t>(st.st_size);
+  info.modified = static_cast<int64_t>(st.st_mtime);
   return 0;
 }
 
@@ -168,6 +170,15 @@ std::string driveFolder(char drive) {
 std::string pathOnDrive(char drive, const std::string& name) {
   if (drive == kCurrentDrive) return name;
   return std::string(1, drive) + "/" + name;
+}
+
+std::string localTimeText(int64_t seconds) {
+  const time_t t = static_cast<time_t>(seconds);
+  struct tm local{};
+  if (localtime_r(&t, &local) == nullptr) return "?";
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
 }
 
 }  // namespace qtr

@@ -16,7 +16,11 @@ struct FileInfo {
   bool isDirectory = false;
   bool isRegular = false;
   uint64_t size = 0;
+  int64_t modified = 0;  // seconds since 1970 (UTC)
 };
+
+// A modification time as the local date and time, "2026-12-30 18:05".
+std::string localTimeText(int64_t seconds);
 
 struct DirEntry {
   std::string name;

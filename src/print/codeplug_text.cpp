@@ -45,10 +45,12 @@ void addIdentity(Lines& out, const CodeplugSession& s) {
   const CodeplugImage& image = s.image;
   out.add("model", trimmed(modelNumberText(s.model.model)));
   out.add("range", trimmed(rangeText(s.model.range)));
-  out.add("serial number",
-          quotedText(std::string_view(
-              reinterpret_cast<const char*>(image.internal.data()) + InternalMap::kSerialNumber,
-              InternalMap::kSerialLength)));
+  // An unset serial number is all zero bytes: it reads "".
+  std::string_view serial(
+      reinterpret_cast<const char*>(image.internal.data()) + InternalMap::kSerialNumber,
+      InternalMap::kSerialLength);
+  while (!serial.empty() && serial.back() == '\0') serial.remove_suffix(1);
+  out.add("serial number", quotedText(serial));
   const auto end = std::find(image.description.begin(), image.description.end(), '\0');
   out.add("description",
           quotedText(std::string_view(image.description.data(),
@@ -74,16 +76,23 @@ void addModes(Lines& out, const CodeplugSession& s, int modes, bool dual) {
     const ModeEntry& mode = w.mode(m);
     const std::string key = "mode " + std::to_string(m) + " ";
     out.add(key + "name", nameText(mode.name()));
-    out.add(key + "transmit frequency",
-            trimmed(frequencyText(mode.txWord(), Direction::transmit, range)));
+    out.add(key + "transmit frequency", exactFrequencyText(mode.txWord(), Direction::transmit, range));
     out.add(key + "transmit code", squelchCodeText(w.modeCode(m), Direction::transmit));
-    out.add(key + "receive frequency",
-            trimmed(frequencyText(mode.rxWord(), Direction::receive, range)));
+    out.add(key + "receive frequency", exactFrequencyText(mode.rxWord(), Direction::receive, range));
     out.add(key + "receive code", squelchCodeText(w.modeCode(m), Direction::receive));
     out.add(key + "busy lockout", yesNo(mode.busyLockout()));
     // In the dual-singletone layout the modes have no tone of their own.
     if (!dual) out.add(key + "singletone", singletoneText(w.modeTone(m)));
   }
+}
+
+// The receiver front end tune-up of page 2 of MODE DATA, for every filter
+// that needs tuning: computed from the receive frequencies.
+void addTuneUp(Lines& out, const TuneUpSet& t) {
+  const std::pair<const char*, double> filters[] = {
+      {"tune-up input filter", t.input}, {"tune-up low filter", t.low}, {"tune-up high filter", t.high}};
+  for (const auto& [key, mhz] : filters)
+    if (mhz != 0.0) out.add(key, fixedText(mhz, 1) + " MHz");
 }
 
 void addZones(Lines& out, const CodeplugSession& s, int zones, int modes) {
@@ -152,15 +161,30 @@ std::vector<TextLine> codeplugText(const CodeplugSession& s) {
   const int zones = zonesInUse(s.image);
   const bool dual = dualToneLayout(s.image);
   Lines out;
+  out.lines.reserve(64 + 8 * static_cast<size_t>(modes) + 2 * static_cast<size_t>(zones * modes) +
+                    8 * static_cast<size_t>(zones));
   addIdentity(out, s);
   addOptions(out, s.options);
   addModes(out, s, modes, dual);
+  addTuneUp(out, s.tuneUp);
   addZones(out, s, zones, modes);
   addSelectableLists(out, s, dual);
   const SignallingValues signalling = signallingValues(s.image);
   if (s.options.OPT20 || s.options.OPT21) addAni(out, signalling);
   if (s.options.OPT09) addOtherData(out, signalling, s.options);
   return out.lines;
+}
+
+std::string exactFrequencyText(const SynthWord& word, Direction direction, FrequencyRange range) {
+  const std::string shown = trimmed(frequencyText(word, direction, range));
+  const double f = decodeSynthWord(word, direction);
+  if (f == 0.0 || shown == "INVALID") return shown;
+  // Six decimals hold every step of the synthesizer; at least four, as the
+  // screens show them.
+  std::string digits = fixedText(f, 6);
+  while (digits.size() > 1 && digits.back() == '0' && digits.find('.') + 5 < digits.size())
+    digits.pop_back();
+  return digits;
 }
 
 std::string formatTextLine(const TextLine& line) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codeplug/session.h"
+#include "rules/synth_word.h"
 
 namespace qtr {
 
@@ -24,6 +25,11 @@ struct TextLine {
 
 // The lines of the session's codeplug (decoded, with the post-load step run).
 std::vector<TextLine> codeplugText(const CodeplugSession& session);
+
+// A stored frequency with as many decimals as it needs, at least four
+// ("460.0125", "460.00625"), so that typing it again stores the same word;
+// "BLANK" and "INVALID" as the screens show them.
+std::string exactFrequencyText(const SynthWord& word, Direction direction, FrequencyRange range);
 
 // "key: value", or "key:" for an empty value.
 std::string formatTextLine(const TextLine& line);

@@ -1,113 +1,30 @@
-// qtr5500-tool: archive files from the shell (check, show, diff, report). It reads files the way
-// GET does, through the same decoder and text forms as the program, and writes nothing. Exit
-// status: 0 success, 1 the files differ or one is unsound, 2 bad usage or a file that cannot be
-// read.
+// qtr5500-tool: archive files from the shell (check, show, diff, report, list, build). The
+// commands live in shell/tool_*.cpp; this file reads the command line and dispatches.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/identity.h"
-#include "codeplug/session.h"
-#include "platform/file_system.h"
-#include "print/codeplug_diff.h"
-#include "print/codeplug_text.h"
-#include "print/report.h"
-#include "transfer/archive_check.h"
-#include "transfer/archive_format.h"
+#include "shell/tool_commands.h"
+#include "shell/tool_output.h"
 
 namespace {
 
 using namespace qtr;
-
-constexpr int kSuccess = 0;
-constexpr int kDiffersOrUnsound = 1;
-constexpr int kBadInput = 2;
+using namespace qtr::tool;
 
 constexpr const char* kExitStatus =
-    "Exit status: 0 success, 1 the files differ or a file is unsound, 2 bad usage or\n"
-    "a file that cannot be read.\n";
-
-std::string messageText(const Message& m) {
-  return m.line2.empty() ? m.line1 : m.line1 + " " + m.line2;
-}
-
-void complain(const std::string& path, const std::string& why) {
-  std::fprintf(stderr, "qtr5500-tool: %s: %s\n", path.c_str(), why.c_str());
-}
-
-// The file's bytes; false (and the reason on standard error) when it cannot be read.
-bool readBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  PosixFileSystem files;
-  const int error = files.readFile(path, bytes, kArchiveReadLimit);
-  if (error == 0) return true;
-  complain(path, std::strerror(error));
-  return false;
-}
-
-// A file read and made a codeplug as GET makes it; the status to leave with
-// on failure (the reason on standard error), else kSuccess.
-int load(const std::string& path, CodeplugSession& session, int unsoundStatus) {
-  std::vector<uint8_t> bytes;
-  if (!readBytes(path, bytes)) return kBadInput;
-  if (const MaybeMessage m = loadArchive(bytes, session)) {
-    complain(path, messageText(*m));
-    return unsoundStatus;
-  }
-  return kSuccess;
-}
-
-int runCheck(const std::vector<std::string>& paths) {
-  static CodeplugSession session;  // large: kept off the stack
-  int status = kSuccess;
-  for (const std::string& path : paths) {
-    std::vector<uint8_t> bytes;
-    if (!readBytes(path, bytes)) {
-      status = kBadInput;
-      continue;
-    }
-    const MaybeMessage m = checkArchive(bytes, session);
-    std::printf("%s: %s\n", path.c_str(), m ? messageText(*m).c_str() : "ok");
-    if (m && status == kSuccess) status = kDiffersOrUnsound;
-  }
-  return status;
-}
-
-int runShow(const std::string& path) {
-  static CodeplugSession session;
-  if (const int status = load(path, session, kDiffersOrUnsound)) return status;
-  for (const TextLine& line : codeplugText(session))
-    std::printf("%s\n", formatTextLine(line).c_str());
-  return kSuccess;
-}
-
-// The report of the PRINT MENU, as the printer would get it. The archive
-// disk file of its header is the file's name, as GET names the codeplug.
-int runReport(const std::string& path) {
-  static CodeplugSession session;
-  if (const int status = load(path, session, kDiffersOrUnsound)) return status;
-  const size_t slash = path.rfind('/');
-  session.archiveName = archiveNameOf(slash == std::string::npos ? path : path.substr(slash + 1));
-  std::fputs(reportText(session).c_str(), stdout);
-  return kSuccess;
-}
-
-int runDiff(const std::string& pathA, const std::string& pathB) {
-  static CodeplugSession a, b;
-  // Exit status 1 means "they differ": a file that cannot be compared is bad input.
-  if (const int status = load(pathA, a, kBadInput)) return status;
-  if (const int status = load(pathB, b, kBadInput)) return status;
-  const std::vector<std::string> lines = codeplugDiff(codeplugText(a), codeplugText(b));
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-  return lines.empty() ? kSuccess : kDiffersOrUnsound;
-}
+    "Exit status: 0 success, 1 the files differ, a file is unsound or a text cannot\n"
+    "be built, 2 bad usage, a file that cannot be read or an output that cannot be\n"
+    "written.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Checks, shows, compares and reports QTR5500 archive files (NAME.qtr).",
-               "qtr5500-tool"};
+  CLI::App app{
+      "Checks, shows, compares, reports, lists and builds QTR5500 archive files (NAME.qtr).",
+      "qtr5500-tool"};
   app.set_version_flag("--version", std::string("qtr5500-tool ") + std::string(kVersionString));
   app.footer(kExitStatus);
   // Not required by CLI11 itself, so that an unknown option or subcommand is
@@ -122,9 +39,11 @@ int main(int argc, char** argv) {
       "check", "Tells for each file whether it is sound: \"FILE: ok\" or the reason.");
   check->add_option("FILE", checkFiles, "archive files")->required();
 
-  std::string showFile;
+  std::string showFile, showCsv;
   CLI::App* show = app.add_subcommand("show", "Writes the codeplug as text, one datum per line.");
   show->add_option("FILE", showFile, "archive file")->required();
+  show->add_option("--csv", showCsv, "writes a table instead: modes")
+      ->check(CLI::IsMember({"modes"}));
 
   std::string diffA, diffB;
   CLI::App* diff = app.add_subcommand("diff", "Names the data that differ between two files.");
@@ -136,17 +55,35 @@ int main(int argc, char** argv) {
       "report", "Writes the printed report of the PRINT MENU to standard output.");
   report->add_option("FILE", reportFile, "archive file")->required();
 
+  std::vector<std::string> listFolders;
+  bool listCsv = false;
+  CLI::App* list = app.add_subcommand(
+      "list", "One line per archive file of the folders: model, serial, description, date, check.");
+  list->add_option("DIR", listFolders, "folders (the working folder when none)");
+  list->add_flag("--csv", listCsv, "a table with a header row");
+
+  BuildRequest buildRequest;
+  CLI::App* build = app.add_subcommand(
+      "build", "Makes an archive file from the text of show (\"-\" reads standard input).");
+  build->add_option("TEXT", buildRequest.text, "text file")->required();
+  build->add_option("-o,--output", buildRequest.output, "archive file to write")->required();
+  build->add_option("--base", buildRequest.base, "archive file whose values the text changes");
+  build->add_option("--modes", buildRequest.modesCsv, "the modes from a table (show --csv modes)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kSuccess : kBadInput;
+    const int status = app.exit(e) == 0 ? kSuccess : kBadInput;
+    return Output{}.finish(status);  // --help to a full disk is no success either
   }
   if (check->parsed()) return runCheck(checkFiles);
-  if (show->parsed()) return runShow(showFile);
+  if (show->parsed()) return runShow(showFile, showCsv);
   if (diff->parsed()) return runDiff(diffA, diffB);
   if (report->parsed()) return runReport(reportFile);
+  if (list->parsed()) return runList(listFolders, listCsv);
+  if (build->parsed()) return runBuild(buildRequest);
   std::fputs(
-      "qtr5500-tool: a subcommand is required: check, show, diff or report\n"
+      "qtr5500-tool: a subcommand is required: check, show, diff, report, list or build\n"
       "Run with --help for more information.\n",
       stderr);
   return kBadInput;

@@ -35,4 +35,9 @@ MaybeMessage checkArchive(std::span<const uint8_t> bytes, CodeplugSession& sessi
   return std::nullopt;
 }
 
+size_t bytesAfterArchive(std::span<const uint8_t> bytes, const CodeplugSession& session) {
+  const size_t whole = encodeArchive(session.image, session.memoryClass).size();
+  return bytes.size() > whole ? bytes.size() - whole : 0;
+}
+
 }  // namespace qtr

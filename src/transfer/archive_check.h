@@ -22,4 +22,8 @@ MaybeMessage loadArchive(std::span<const uint8_t> bytes, CodeplugSession& sessio
 // use without the warning of GET.
 MaybeMessage checkArchive(std::span<const uint8_t> bytes, CodeplugSession& session);
 
+// How many bytes of the file follow the archive that checkArchive found in
+// it (GET reads no further and ignores them); 0 when none do.
+size_t bytesAfterArchive(std::span<const uint8_t> bytes, const CodeplugSession& session);
+
 }  // namespace qtr

@@ -71,5 +71,33 @@ TEST(CodeplugDiff, AModeMoreShowsItsLinesAndItsZoneLines) {
   EXPECT_THAT(lines, ::testing::Contains("zone H mode 3 in zone: (none) -> NO"));
 }
 
+// 37 blank modes added beside one real change: one line for the run of
+// blank modes, wherever their lines stand, and the change as it is.
+TEST(CodeplugDiff, ARunOfBlankModesOnlyOneSideHasIsOneLine) {
+  auto a = fleetCodeplug();
+  auto b = fleetCodeplug();
+  for (int m = 3; m <= 39; ++m) {
+    addMode(b->working, b->image, b->options, m);
+    setModeCount(b->image, m);
+  }
+  setFrequency(b->working.mode(2), Direction::receive, 460.05);
+  finishEditing(*b);
+  const std::vector<std::string> forward = codeplugDiff(textOfFile(*a), textOfFile(*b));
+  EXPECT_THAT(forward,
+              ElementsAre("modes: 2 -> 39", "mode 2 receive frequency: 460.0250 -> 460.0500",
+                          "modes 3 to 39: only in B, blank"));
+  EXPECT_THAT(codeplugDiff(textOfFile(*b), textOfFile(*a)),
+              ElementsAre("modes: 39 -> 2", "mode 2 receive frequency: 460.0500 -> 460.0250",
+                          "modes 3 to 39: only in A, blank"));
+  // A mode that is not blank keeps its lines, and splits the run.
+  setFrequency(b->working.mode(20), Direction::transmit, 441.0);
+  finishEditing(*b);
+  const std::vector<std::string> split = codeplugDiff(textOfFile(*a), textOfFile(*b));
+  EXPECT_THAT(split, ::testing::Contains("modes 3 to 19: only in B, blank"));
+  EXPECT_THAT(split, ::testing::Contains("mode 20 transmit frequency: (none) -> 441.0000"));
+  EXPECT_THAT(split, ::testing::Contains("modes 21 to 39: only in B, blank"));
+  EXPECT_THAT(split, ::testing::Contains("zone A mode 20 in zone: (none) -> NO"));
+}
+
 }  // namespace
 }  // namespace qtr

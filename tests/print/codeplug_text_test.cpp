@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sstream>
 
 #include "support/archive_codeplug.h"
@@ -96,6 +98,9 @@ TEST(CodeplugText, ShowsEveryDatumOfTheFleetCodeplugInItsScreenForm) {
       "mode 2 receive code: CSQ\n"
       "mode 2 busy lockout: YES\n"
       "mode 2 singletone: 2200\n"
+      // page 2 of MODE DATA: both receive frequencies within 6 MHz
+      "tune-up input filter: 462.9 MHz\n"
+      "tune-up high filter: 462.9 MHz\n"
       "zones: 8\n"
       "zone A name: \"NORTH   \"\n"
       "zone A omit user programming of mode list: NO\n"
@@ -109,6 +114,22 @@ TEST(CodeplugText, ShowsEveryDatumOfTheFleetCodeplugInItsScreenForm) {
       "selectable CT/DCS entries: 0\n"
       "selectable singletone entries: 0\n";
   EXPECT_EQ(textOf(*loaded), expected);
+}
+
+// Every value exactly, so that the text can be built again: a frequency on
+// the 6.25 kHz grid with all five of its decimals, an unset serial number
+// (all zero bytes) as an empty text.
+TEST(CodeplugText, ShowsFrequenciesWithTheDecimalsTheyNeedAndAnUnsetSerialAsEmpty) {
+  auto s = fleetCodeplug();
+  testing::setFrequency(s->working.mode(2), Direction::receive, 460.00625);
+  testing::setFrequency(s->working.mode(2), Direction::transmit, 451.005);
+  std::memset(s->image.internal.data() + InternalMap::kSerialNumber, 0, 10);
+  finishEditing(*s);
+  const std::string text = textOf(*reloaded(*s));
+  EXPECT_NE(text.find("\nserial number: \"\"\n"), std::string::npos);
+  EXPECT_NE(text.find("\nmode 2 receive frequency: 460.00625\n"), std::string::npos);
+  EXPECT_NE(text.find("\nmode 2 transmit frequency: 451.0050\n"), std::string::npos);
+  EXPECT_NE(text.find("\nmode 1 receive frequency: 465.0125\n"), std::string::npos);
 }
 
 TEST(CodeplugText, TheSameCodeplugSavedTwiceShowsTheSame) {
