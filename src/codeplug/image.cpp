@@ -66,13 +66,17 @@ MaybeMessage verifyChecksums(const CodeplugImage& image, MemoryClass memoryClass
   return std::nullopt;
 }
 
+bool validSerialNumber(std::string_view text) {
+  return text.size() == InternalMap::kSerialLength &&
+         std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+}
+
 std::string serialNumberText(const CodeplugImage& image) {
   const auto first = image.internal.begin() + InternalMap::kSerialNumber;
-  const auto last = first + InternalMap::kSerialLength;
-  const bool valid = std::all_of(first, last, [](uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-  });
-  return valid ? std::string(first, last) : std::string();
+  std::string text(first, first + InternalMap::kSerialLength);
+  return validSerialNumber(text) ? text : std::string();
 }
+
 
 }  // namespace qtr

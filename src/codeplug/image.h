@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/message.h"
 #include "codeplug/memory_map.h"
@@ -104,8 +105,8 @@ struct InternalMap {
   static constexpr size_t kFeatureList = 0x16E;       // 5-byte entries up to kSerialNumber
   static constexpr size_t kFeatureEntrySize = 5;
   static constexpr int kFeatureEntries = 27;          // whole entries in the area
-  static constexpr size_t kSerialNumber = 0x1F6;      // 10 characters
-  static constexpr size_t kSerialLength = 10;
+  static constexpr size_t kSerialNumber = kSerialNumberAddress - kInternalBase;  // 0x1F6
+  static constexpr size_t kSerialLength = kSerialNumberLength;
 };
 
 // The first 22 bytes of the external EEPROM.
@@ -142,8 +143,10 @@ void computeChecksums(CodeplugImage& image, MemoryClass memoryClass);
 // A stored checksum of 0 is not checked. The internal one is checked first.
 MaybeMessage verifyChecksums(const CodeplugImage& image, MemoryClass memoryClass);
 
-// The radio's serial number from the internal image: ten digits or capital
-// letters, else empty.
+// A serial number as a radio keeps it: ten digits or capital letters.
+bool validSerialNumber(std::string_view text);
+// The radio's serial number from the internal image when it is valid, else
+// empty.
 std::string serialNumberText(const CodeplugImage& image);
 
 }  // namespace qtr

@@ -18,6 +18,11 @@ constexpr uint16_t internalAddress(size_t offset) {
   return static_cast<uint16_t>(kInternalBase + offset);
 }
 
+// The radio's serial number: 10 characters near the end of the internal
+// EEPROM, kept by the radio when it is programmed.
+inline constexpr uint16_t kSerialNumberAddress = 0xB7F6;
+inline constexpr size_t kSerialNumberLength = 10;
+
 // Which external EEPROM the radio has: class 0 is 2048 bytes (56 modes,
 // 8 zones), class 1 is 8192 bytes (128 modes, 24 zones).
 enum class MemoryClass : uint8_t { class0 = 0, class1 = 1 };

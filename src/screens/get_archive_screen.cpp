@@ -64,7 +64,7 @@ GetEnd getFile(Program& p) {
     dropCodeplug(p);
     return GetEnd::cancelled;
   }
-  if (archiveVersionCheck(p) == 0) return GetEnd::loaded;
+  if (archiveVersionCheck(p)) return GetEnd::loaded;
   // The warning is on the screen; the technician may still go on.
   const int k = askQuestion(p, 17, "Do you want to proceed with this file?",
                             "Press Y to proceed (WARNING!),", "any other key to cancel.");

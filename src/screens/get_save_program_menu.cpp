@@ -2,8 +2,8 @@
 
 #include "screens/current_codeplug.h"
 #include "screens/get_archive_screen.h"
-#include "screens/program_radio.h"
-#include "screens/read_radio.h"
+#include "screens/program_radio_screen.h"
+#include "screens/read_radio_screen.h"
 #include "screens/rename_delete_menu.h"
 #include "screens/save_archive_screen.h"
 #include "tui/frame.h"
@@ -34,7 +34,7 @@ MenuAction readRadioKey(Program& p) {
   const DiscardAnswer answer = askDiscard(p);
   if (answer == DiscardAnswer::Kept || answer == DiscardAnswer::Escaped) return MenuAction::Ran;
   resetCodeplugData(p);
-  readRadioScreen(p);
+  runReadRadioScreen(p);
   return MenuAction::Ran;
 }
 
@@ -45,7 +45,7 @@ MenuAction programRadioKey(Program& p) {
     showMessage(p, *refusal);
     return MenuAction::Refused;
   }
-  programRadioScreen(p);
+  runProgramRadioScreen(p);
   return MenuAction::Ran;
 }
 

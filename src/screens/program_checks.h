@@ -1,30 +1,24 @@
 #pragma once
-// The checks made with the link to a radio open, before anything is
-// written into it: the codeplug must be for the radio's band, frequency
-// range and synthesizer, and the radio must carry a valid serial number
-// (the technician types it from the nameplate when it does not).
-#include <cstdint>
+// The screens of the checks made before a radio is programmed (the rules
+// are in transfer/radio_checks.h): the failure screen of a codeplug that
+// is not for the radio's band, range or synthesizer, and the entry of the
+// serial number from the radio's nameplate.
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "codeplug/model_table.h"
+#include "base/message.h"
 #include "screens/program.h"
 
 namespace qtr {
 
-// Bit groups of the radio identification byte and of the codeplug's model
-// and range byte (internal offset 0x13).
-inline constexpr uint8_t kBandMask = 0x70;
-inline constexpr uint8_t kFastLockMask = kFastLockIdentBit;
+// The failure screen: `message` on the error line, `details` from row 7
+// (an empty line is a blank row, leading blanks indent), then a key.
+void showMismatch(Program& p, const Message& message, const std::vector<std::string>& details);
 
-// "VHF", "UHF" or "UNKNOWN" by bits 4-6.
-const char* bandName(uint8_t modelRangeByte);
-// "136-162 MHz" ... "440-470 MHz" by the band-and-range key, else "UNKNOWN".
-std::string rangeName(uint8_t modelRangeByte);
-
-// Runs the checks in order; the first failure shows its screen, waits for
-// a key and gives false. On success the radio's serial number (or the one
-// typed) is in the internal image. Esc in the serial-number entry sets
-// returnToMainMenu.
-bool checkBeforeProgramming(Program& p, uint8_t radioIdent);
+// The radio's number is not valid: the technician types the one on the
+// nameplate and confirms it with Y. Nothing after F10, or after Esc, which
+// sets returnToMainMenu.
+std::optional<std::string> enterSerialNumber(Program& p);
 
 }  // namespace qtr

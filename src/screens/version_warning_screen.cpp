@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "screens/radio_link.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -11,14 +10,27 @@ namespace qtr {
 namespace {
 
 constexpr int kTextColumn = 5;
+constexpr int kVersionsRow = 16;
+
+// "1-2-0", as the disks are numbered.
+std::string versionText(SoftwareVersion v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%u-%u-%u", unsigned{v.first}, unsigned{v.second},
+                unsigned{v.third});
+  return text;
+}
 
 std::string diskLine(VersionCase versionCase, SoftwareVersion v) {
   if (versionCase == VersionCase::Later || versionCase == VersionCase::Standard)
     return "USE THE LATEST FIELD PROGRAMMING TOOL DISK";
-  char text[64];
-  std::snprintf(text, sizeof text, "USE FIELD PROGRAMMING TOOL DISK # %u-%u-%u", unsigned{v.first},
-                unsigned{v.second}, unsigned{v.third});
-  return text;
+  return "USE FIELD PROGRAMMING TOOL DISK # " + versionText(v);
+}
+
+// Both versions, below the warning.
+void writeVersions(Ui& p, std::string_view whose, SoftwareVersion found, SoftwareVersion program) {
+  p.term.putTextAt(kVersionsRow, kTextColumn, p.attrs.normal,
+                   std::string(whose) + " version " + versionText(found) +
+                       ".   This program: version " + versionText(program) + ".");
 }
 
 void startWarning(Program& p, const char* errorLine) {
@@ -41,16 +53,8 @@ void writeWarning(Program& p, int row) {
 
 }  // namespace
 
-int identifyRadio(Program& p) {
-  const uint8_t code =
-      readRadioIdentification(p.bus, p.clock, p.config.adapterPort, p.session.radio);
-  if (code == 0) return 0;
-  clearWorkArea(p);
-  showBusError(p, code);
-  return 1;
-}
-
-void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio) {
+void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion radio,
+                             SoftwareVersion program) {
   startWarning(p, kRadioIncompatible);
   switch (versionCase) {
     case VersionCase::Later:
@@ -70,9 +74,11 @@ void drawRadioVersionWarning(Program& p, VersionCase versionCase, SoftwareVersio
   writeAt(p, 9, diskLine(versionCase, radio));
   writeAt(p, 10, "in order to properly read and program the radio.");
   writeWarning(p, 12);
+  writeVersions(p, "Radio software:", radio, program);
 }
 
-void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file) {
+void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVersion file,
+                               SoftwareVersion program) {
   startWarning(p, kArchiveIncompatible);
   writeAt(p, 7, "The archive file currently retrieved contains codeplug data that");
   writeAt(p, 8, "was created by a ");
@@ -93,22 +99,21 @@ void drawArchiveVersionWarning(Program& p, VersionCase versionCase, SoftwareVers
   writeAt(p, 10, diskLine(versionCase, file));
   writeAt(p, 11, "in order to properly access the codeplug data in this archive file.");
   writeWarning(p, 13);
+  writeVersions(p, "Archive file:", file, program);
 }
 
-int radioVersionCheck(Program& p) {
-  const SoftwareVersion radio = radioVersion(p.session.radio);
-  const VersionCase versionCase = compareVersions(radio);
-  if (versionCase == VersionCase::Compatible) return 0;
-  drawRadioVersionWarning(p, versionCase, radio);
-  return 1;
+bool radioVersionCheck(Program& p) {
+  const MaybeVersionWarning warning = radioVersionWarning(p.session.radio);
+  if (!warning) return true;
+  drawRadioVersionWarning(p, warning->versionCase, warning->found, warning->program);
+  return false;
 }
 
-int archiveVersionCheck(Program& p) {
-  const SoftwareVersion file = archiveVersion(p.session.image);
-  const VersionCase versionCase = compareVersions(file);
-  if (versionCase == VersionCase::Compatible) return 0;
-  drawArchiveVersionWarning(p, versionCase, file);
-  return 1;
+bool archiveVersionCheck(Program& p) {
+  const MaybeVersionWarning warning = archiveVersionWarning(p.session.image);
+  if (!warning) return true;
+  drawArchiveVersionWarning(p, warning->versionCase, warning->found, warning->program);
+  return false;
 }
 
 }  // namespace qtr

@@ -67,7 +67,7 @@ struct RadioSimSetup {
   uint8_t identByte = 0x11;                  // radio identification byte: band, synthesizer, range
   bool largeExternal = true;                 // 8 KiB external EEPROM, else 2 KiB
   std::array<uint16_t, 3> version{1, 0, 0};  // the third lives in the internal EEPROM
-  std::string serialNumber = "1234567890";   // 10 characters at 0xB7F6
+  std::string serialNumber = "1234567890";   // 10 characters at kSerialNumberAddress
   std::string softwareText = "QTR0100";      // 7 characters at 0x8006
   MemoryClass memoryClass() const {
     return largeExternal ? MemoryClass::class1 : MemoryClass::class0;

@@ -75,20 +75,28 @@ void SerialBus::transact(Clock& clock, uint16_t adapterPort, uint16_t command, u
     case bus::linkOpen:
     case bus::linkClose:
       run(clock, command, 0, address, buffer, result);
+      countRun();
       return;
     case bus::writeBytes:
     case bus::readBytes:
       if (buffer == nullptr) break;
       run(clock, command, static_cast<uint8_t>(lastIndex & 0xFF), address, buffer, result);
+      countRun();
       return;
     case bus::rawMessage:
       if (buffer == nullptr) break;
       run(clock, command, 0, address, buffer, result);
+      countRun();
       return;
     default:
       break;
   }
   result = bus::unknownCommand;
+}
+
+void SerialBus::countRun() {
+  totals_.messagesNeeded += tr_.index + 1u;
+  totals_.messagesSent += tr_.messagesSent;
 }
 
 void SerialBus::setBusyLine(bool asserted) {
@@ -304,6 +312,9 @@ void SerialBus::handleByte(Clock& clock, uint8_t byte, uint8_t* buffer, uint8_t 
     if (t.index == lastIndex) {
       t.result = bus::ok;
       t.phase = BusPhase::Finished;
+    } else if (stopCheck && stopCheck()) {
+      t.result = bus::stopped;
+      t.phase = BusPhase::Finished;
     } else {
       nextByte(buffer, address, isWrite);
     }
@@ -333,6 +344,9 @@ void SerialBus::handleTimeout(Clock& clock, uint8_t* buffer, uint8_t lastIndex, 
         t.phase = BusPhase::NewAttempt;
       } else if (t.index == lastIndex) {
         t.result = bus::ok;
+        t.phase = BusPhase::Finished;
+      } else if (stopCheck && stopCheck()) {
+        t.result = bus::stopped;
         t.phase = BusPhase::Finished;
       } else {
         nextByte(buffer, address, isWrite);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,8 @@ inline constexpr uint8_t rejected = 9;
 inline constexpr uint8_t portUnavailable = 10;
 // The port refused a byte (a pulled-out adapter, a simulator that is gone).
 inline constexpr uint8_t portWriteFailed = 11;
+// A run stopped between two bytes because `stopCheck` said so.
+inline constexpr uint8_t stopped = 12;
 }  // namespace bus
 
 // One delay unit: 130/270272 of six timer ticks, about 158.5 us.
@@ -96,6 +99,14 @@ struct BusTransaction {
   uint32_t messagesSent = 0;  // first bytes put on the bus, all bytes of the run
 };
 
+// What the bus carried since it was made: the messages the transactions
+// needed (each byte done, and the one a transaction failed in) and the
+// messages put on the bus, attempts repeated included.
+struct BusTotals {
+  uint64_t messagesNeeded = 0;
+  uint64_t messagesSent = 0;
+};
+
 class SerialBus {
  public:
   SerialBus() = default;
@@ -109,6 +120,9 @@ class SerialBus {
   uint8_t settleTime = 0;
   // The delay unit found at start-up (calibrateDelayUnit).
   int64_t delayUnitNs = kNominalDelayUnitNs;
+  // Asked after each byte of a run but its last (a written byte once it
+  // has settled); true ends the run there with bus::stopped.
+  std::function<bool()> stopCheck;
 
   // One transaction. `adapterPort` 1 selects the first port, anything else
   // the second; it is evaluated at every call. `buffer` holds at least
@@ -122,6 +136,7 @@ class SerialBus {
   const std::string& portName() const { return portName_; }
   int openError() const { return openError_; }
   const BusTransaction& lastTransaction() const { return tr_; }
+  const BusTotals& totals() const { return totals_; }
 
  private:
   void open(uint16_t adapterPort, LineSpeed speed);
@@ -137,6 +152,7 @@ class SerialBus {
   void nextByte(uint8_t* buffer, uint16_t& address, bool isWrite);
   void setBusyLine(bool asserted);
   bool sendByte(uint8_t byte);
+  void countRun();
 
   std::unique_ptr<Uart> uart_;
   std::string portName_;
@@ -145,6 +161,7 @@ class SerialBus {
   // A whole message has come back as its echo since the port was opened.
   bool wholeMessageEchoed_ = false;
   BusTransaction tr_;
+  BusTotals totals_;
 };
 
 // Sets the delay unit from the clock, as the start-up step does: waits for

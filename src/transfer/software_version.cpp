@@ -21,6 +21,24 @@ SoftwareVersion radioVersion(const RadioIdentification& radio) {
   return {radio.version[0], radio.version[1], radio.version[2]};
 }
 
+namespace {
+
+MaybeVersionWarning warningFor(SoftwareVersion found, const char* line1) {
+  const VersionCase versionCase = compareVersions(found);
+  if (versionCase == VersionCase::Compatible) return std::nullopt;
+  return VersionWarning{versionCase, found, kProgramVersion, errorMessage(line1, kIncompatibleLine2)};
+}
+
+}  // namespace
+
+MaybeVersionWarning radioVersionWarning(const RadioIdentification& radio) {
+  return warningFor(radioVersion(radio), kRadioIncompatible);
+}
+
+MaybeVersionWarning archiveVersionWarning(const CodeplugImage& image) {
+  return warningFor(archiveVersion(image), kArchiveIncompatible);
+}
+
 uint8_t readRadioIdentification(SerialBus& bus, Clock& clock, uint16_t adapterPort,
                                 RadioIdentification& radio) {
   std::array<uint8_t, 256> buffer{};

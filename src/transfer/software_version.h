@@ -4,8 +4,10 @@
 // 0 is a standard version.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "base/identity.h"
+#include "base/message.h"
 #include "codeplug/image.h"
 #include "codeplug/memory_map.h"
 #include "codeplug/session.h"
@@ -39,6 +41,21 @@ SoftwareVersion radioVersion(const RadioIdentification& radio);
 inline constexpr const char* kRadioIncompatible = "Radio is INCOMPATIBLE with this";
 inline constexpr const char* kArchiveIncompatible = "Archive file is INCOMPATIBLE with this";
 inline constexpr const char* kIncompatibleLine2 = "Field Programming Tool version.";
+
+// A radio or archive whose software does not fit this program: what the
+// warning says, with both versions.
+struct VersionWarning {
+  VersionCase versionCase = VersionCase::Compatible;
+  SoftwareVersion found;                      // the radio's or the archive's
+  SoftwareVersion program = kProgramVersion;  // this program's
+  Message message;                            // the error lines
+};
+using MaybeVersionWarning = std::optional<VersionWarning>;
+
+// The version rule for a radio and for an archive file: nothing when it
+// fits, else the warning.
+MaybeVersionWarning radioVersionWarning(const RadioIdentification& radio);
+MaybeVersionWarning archiveVersionWarning(const CodeplugImage& image);
 
 // The five identification reads inside an open link, each value cleared
 // before its read; the first failure stops the sequence. Returns the bus

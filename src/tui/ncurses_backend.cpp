@@ -226,15 +226,18 @@ void NcursesBackend::send() {
   if (!writeToTerminal(out_)) shown_.known = false;
 }
 
-int NcursesBackend::nextKey(int timeoutMs) {
+int NcursesBackend::nextKey(int timeoutMs, bool mayThrow) {
   for (;;) {
-    checkSignals();
+    if (mayThrow) checkSignals();
     // Wait in short slices so that a termination signal is seen promptly.
     const int slice = (timeoutMs < 0 || timeoutMs > 200) ? 200 : timeoutMs;
     const int k = keys_->next(slice);
-    if (k == KeyReader::kInputEnded) throw TerminalClosed();
+    if (k == KeyReader::kInputEnded) {
+      if (!mayThrow) return -1;
+      throw TerminalClosed();
+    }
     if (k == KeyReader::kNoKey) {
-      checkSignals();
+      if (mayThrow) checkSignals();
       if (timeoutMs >= 0) {
         timeoutMs -= slice;
         if (timeoutMs <= 0) return -1;
@@ -269,6 +272,21 @@ bool NcursesBackend::keyWaiting() {
   if (k < 0) return false;
   pending_.push_back(k);
   return true;
+}
+
+// Between the blocks of a radio transfer: never throws, so that a write in
+// progress is finished; the next key wait ends the program.
+int NcursesBackend::pollKey() {
+  if (!pending_.empty()) {
+    const int k = pending_.front();
+    pending_.pop_front();
+    return k;
+  }
+  return nextKey(0, false);
+}
+
+bool NcursesBackend::terminateRequested() {
+  return gTerminationSignal.load() != 0;
 }
 
 void NcursesBackend::waitForKey() {

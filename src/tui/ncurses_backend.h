@@ -34,6 +34,8 @@ class NcursesBackend final : public TerminalBackend {
   bool keyWaiting() override;
   void waitForKey() override;
   void flushKeys() override;
+  int pollKey() override;
+  bool terminateRequested() override;
   int inputFd() override;
   void toneOn(int frequencyHz) override;
   void toneOff() override {}
@@ -43,8 +45,10 @@ class NcursesBackend final : public TerminalBackend {
 
  private:
   // One key from the terminal, translated; -1 when none came within the
-  // time (milliseconds, -1 = wait). Resizes are handled here.
-  int nextKey(int timeoutMs);
+  // time (milliseconds, -1 = wait). Resizes are handled here. A termination
+  // signal or a terminal gone throws TerminalClosed unless `mayThrow` is
+  // false (then -1).
+  int nextKey(int timeoutMs, bool mayThrow = true);
   bool large() const;
   void send();
   void checkSignals();

@@ -22,6 +22,11 @@ class TerminalBackend {
   // Blocks until a key is waiting, without taking it.
   virtual void waitForKey() = 0;
   virtual void flushKeys() = 0;
+  // A key that has already come, taken without waiting; -1 when none has.
+  virtual int pollKey() { return keyWaiting() ? readKey() : -1; }
+  // The program has been asked to end (SIGTERM, SIGHUP); its next key wait
+  // ends it. Work between key waits can look here to finish or stop first.
+  virtual bool terminateRequested() { return false; }
   // The file the keys come from, for a wait that watches the keyboard
   // beside another device (a printer); -1 when the keys come from no file.
   virtual int inputFd() { return -1; }
@@ -62,6 +67,9 @@ class Terminal {
   bool keyWaiting();
   void waitForKey();
   void flushKeys();
+  // A key already typed, or -1: never waits (and shows nothing new).
+  int pollKey() { return backend_.pollKey(); }
+  bool terminateRequested() { return backend_.terminateRequested(); }
   int inputFd() { return backend_.inputFd(); }
 
   // Sound and time. A terminal can only ring its bell: the tone is sent

@@ -1,5 +1,6 @@
-// A whole 8 KiB codeplug read and written through the stand-alone radio
-// simulator over its socket, in real time at 9600 baud. The figures to look
+// A whole 8 KiB codeplug read and programmed by the program's own transfer
+// functions through the stand-alone radio simulator over its socket, in
+// real time at 9600 baud. The figures to look
 // at: wall time against the wire's lower bound (plus the simulator's own
 // reply turnaround), and the CPU time of this process against its wall time.
 #include <benchmark/benchmark.h>
@@ -7,12 +8,13 @@
 
 #include <vector>
 
-#include "bench/codeplug_blocks.h"
+#include "codeplug/post_load.h"
 #include "platform/clock.h"
+#include "platform/socket_uart.h"
 #include "support/radiosim_process.h"
 #include "transfer/radio_sim.h"
+#include "transfer/radio_transfer.h"
 #include "transfer/serial_bus.h"
-#include "platform/socket_uart.h"
 
 namespace qtr {
 namespace {
@@ -26,15 +28,17 @@ double cpuSeconds(int who) {
 
 constexpr double kByte = static_cast<double>(kByteTimeNs9600) / 1e9;
 constexpr double kUnit = static_cast<double>(kNominalDelayUnitNs) / 1e9;
-using bench::kCodeplugRuns;
-using bench::kExternalBytes;
-using bench::kInternalBytes;
+constexpr int kInternalBytes = kInternalSize;
+constexpr int kExternalBytes = externalSize(MemoryClass::class1);
 
+// The program's own read or program of a whole 8 KiB codeplug (a new one
+// of model 4 in range 4 that the simulator makes); the time measured runs
+// from the first block to the end of the last one.
 void runCodeplug(benchmark::State& state, bool write) {
   test::TempFolder dir;
   const std::string socket = dir.file("COM1");
   test::RadioSimProcess sim;
-  if (!sim.start(socket, {})) {
+  if (!sim.start(socket, {"--new-codeplug", "4:4"})) {
     state.SkipWithError("the radio simulator did not start");
     return;
   }
@@ -43,59 +47,57 @@ void runCodeplug(benchmark::State& state, bool write) {
   SerialBus bus;
   bus.ports = &ports;
   calibrateDelayUnit(bus, clock);
-  uint8_t result = 0;
-  bus.transact(clock, 1, bus::openPort, 0, 0, nullptr, result);
-  bus.transact(clock, 1, bus::linkOpen, 0, 0, nullptr, result);
-  if (result != 0) {
-    state.SkipWithError("link-open failed");
+  const RadioLink link{bus, clock, 1};
+  CodeplugSession session;
+  resetSession(session, {kProgramVersion.first, kProgramVersion.second});
+  // What is written is what the radio held.
+  if (write && !readRadio(link, session).ok()) {
+    state.SkipWithError("the codeplug to write could not be read");
     return;
   }
-  std::vector<uint8_t> block(256);
-  for (int i = 0; i < 256; ++i) block[i] = static_cast<uint8_t>(i);
-  uint32_t messages = 0;
-  int failedBlocks = 0;
+
+  int64_t blocksStart = 0, blocksEnd = 0;
+  uint64_t messages = 0;
+  TransferHooks hooks;
+  hooks.stage = [&](TransferStage stage) {
+    if (stage == TransferStage::Blocks) blocksStart = clock.nowNs();
+  };
+  hooks.progress = [&](const TransferProgress&) {
+    blocksEnd = clock.nowNs();
+    messages += bus.lastTransaction().messagesSent;
+  };
+  int failedTransfers = 0;
   double wall = 0, cpu = 0;
   for (auto _ : state) {
-    const double cpuStart = cpuSeconds(RUSAGE_SELF);
-    const int64_t start = clock.nowNs();
-    for (const bench::EepromRun& run : kCodeplugRuns) {
-      bus.settleTime = run.settle;
-      for (int b = 0; b < run.blocks; ++b) {
-        const uint16_t address = static_cast<uint16_t>(run.address + 256 * b);
-        // The first block keeps the radio's size word in place.
-        if (write && b == 0) {
-          block[0] = run.address == 0xB600 ? 0xB7 : 0x5F;
-          block[1] = 0xFF;
-        }
-        // A block that fails (a machine too busy to keep a 3.8 ms gap) is
-        // counted and sent again, as a technician would read again.
-        for (int tries = 0;; ++tries) {
-          result = 0;
-          bus.transact(clock, 1, write ? bus::writeBytes : bus::readBytes, 255, address,
-                       block.data(), result);
-          messages += bus.lastTransaction().messagesSent;
-          if (result == 0) break;
-          ++failedBlocks;
-          if (tries == 3) {
-            state.SkipWithError(("bus failure " + std::to_string(result)).c_str());
-            return;
-          }
-        }
+    // A transfer that fails (a machine too busy to keep a 3.8 ms gap) is
+    // counted and run again, as a technician would.
+    for (int tries = 0;; ++tries) {
+      messages = 0;
+      const double cpuStart = cpuSeconds(RUSAGE_SELF);
+      const TransferResult r =
+          write ? programRadio(link, session, hooks) : readRadio(link, session, hooks);
+      cpu = cpuSeconds(RUSAGE_SELF) - cpuStart;
+      if (r.ok()) break;
+      ++failedTransfers;
+      if (tries == 3) {
+        state.SkipWithError(("transfer failed: " + r.message.line1).c_str());
+        return;
       }
+      if (!write) resetSession(session, {kProgramVersion.first, kProgramVersion.second});
     }
-    wall = static_cast<double>(clock.nowNs() - start) / 1e9;
-    cpu = cpuSeconds(RUSAGE_SELF) - cpuStart;
+    wall = static_cast<double>(blocksEnd - blocksStart) / 1e9;
     state.SetIterationTime(wall);
   }
-  bus.transact(clock, 1, bus::linkClose, 0, 0, nullptr, result);
-  bus.transact(clock, 1, bus::closePort, 0, 0, nullptr, result);
   sim.stop();
 
   const int bytes = kInternalBytes + kExternalBytes;
   // Read: five bytes out, each after its echo, and a five-byte reply: ten
   // byte times. Write: five byte times and the settle time.
   const double bound =
-      write ? bytes * 5 * kByte + (kInternalBytes * 134 + kExternalBytes * 40) * kUnit
+      write ? bytes * 5 * kByte +
+                  (kInternalBytes * settleTimeOf(Eeprom::Internal, MemoryClass::class1) +
+                   kExternalBytes * settleTimeOf(Eeprom::External, MemoryClass::class1)) *
+                      kUnit
             : bytes * 10 * kByte;
   RadioSimulator model;
   const double simWaits = write ? 0.0 : bytes * static_cast<double>(model.turnaroundNs) / 1e9;
@@ -103,10 +105,11 @@ void runCodeplug(benchmark::State& state, bool write) {
   state.counters["sim_waits_s"] = simWaits;
   state.counters["wall_s"] = wall;
   state.counters["over_bound_pct"] = 100.0 * (wall - bound - simWaits) / (bound + simWaits);
+  // The CPU of the whole transfer (link, identification, blocks).
   state.counters["cpu_s"] = cpu;
   state.counters["cpu_pct_of_wall"] = 100.0 * cpu / wall;
-  state.counters["retries"] = messages - bytes;
-  state.counters["failed_blocks"] = failedBlocks;
+  state.counters["retries"] = static_cast<double>(messages) - bytes;
+  state.counters["failed_transfers"] = failedTransfers;
   state.counters["sim_cpu_s"] = cpuSeconds(RUSAGE_CHILDREN);
 }
 

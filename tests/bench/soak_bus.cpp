@@ -23,13 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/codeplug_blocks.h"
+#include "codeplug/post_load.h"
 #include "platform/clock.h"
 #include "platform/socket_uart.h"
 #include "support/forwarding_uart.h"
 #include "support/radiosim_process.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_timing.h"
+#include "transfer/radio_transfer.h"
 #include "transfer/serial_bus.h"
 
 namespace qtr {
@@ -117,8 +118,9 @@ struct TimedPorts {
   test::WrappingPorts ports;
 };
 
-using bench::EepromRun;
-using bench::kCodeplugRuns;
+// The simulated radio's codeplug: a new one of model 4 (8 KiB, UHF) in
+// range 4 (440-470 MHz).
+constexpr const char* kRadioCodeplug = "4:4";
 
 // One transfer: its result, the messages it needed and sent, its bus time.
 struct Outcome {
@@ -129,6 +131,29 @@ struct Outcome {
   double wallS = 0, boundS = 0;
 };
 
+const char* stageName(TransferStage stage) {
+  switch (stage) {
+    case TransferStage::LinkOpen:
+      return "link-open";
+    case TransferStage::SerialNumber:
+      return "serial number";
+    case TransferStage::Identification:
+      return "identification";
+    case TransferStage::VersionCheck:
+      return "version check";
+    case TransferStage::Checks:
+      return "checks";
+    case TransferStage::Blocks:
+      return "blocks";
+    case TransferStage::Accept:
+      return "accept";
+  }
+  return "";
+}
+
+// The radio holds a whole 8 KiB codeplug (the simulator makes one); the
+// soak reads it, and programs what it read back into the radio with the
+// verify read after it, through the program's own transfer functions.
 class Transfers {
  public:
   Transfers(PortOpener& ports, int timeScale) : scale_(timeScale) {
@@ -138,52 +163,53 @@ class Transfers {
 
   Outcome read() {
     Outcome o{"read"};
+    const BusTotals before = bus_.totals();
     const int64_t start = clock_.nowNs();
-    readAll(o);
+    resetSession(session_, {kProgramVersion.first, kProgramVersion.second});
+    const TransferResult r = readRadio(link_, session_);
     o.wallS = static_cast<double>(clock_.nowNs() - start) / 1e9;
+    o.boundS = linkBound() + readBound(kIdentificationBytes + r.bytesDone);
+    account(o, r, before);
     return o;
   }
 
   Outcome programWithVerify() {
     Outcome o{"program+verify"};
-    int64_t busNs = 0;
-    int64_t start = clock_.nowNs();
-    if (open(o)) {
-      std::vector<uint8_t> serial(10);
-      if (step(o, bus::readBytes, 9, 0xB7F6, serial.data(), "serial number", readBound(10)))
-        for (const EepromRun& run : kCodeplugRuns) {
-          bus_.settleTime = run.settle;
-          for (int b = 0; b < run.blocks && o.code == 0; ++b)
-            step(o, bus::writeBytes, 255, blockAddress(run, b), pattern(run, b).data(), "write",
-                 256 * writeBound(run.settle));
-          if (o.code != 0) break;
-        }
-      close(o);
+    // A codeplug to program: the one the last read found.
+    if (!session_.haveCodeplug) read();
+    if (!session_.haveCodeplug) {
+      o.code = 0xFD;
+      o.where = "the read before programming";
+      return o;
     }
-    busNs += clock_.nowNs() - start;
-    if (o.code == 0) {
-      waitTicks(clock_, 37);  // as the PROGRAM RADIO screen waits before verifying
-      start = clock_.nowNs();
-      readAll(o, true);
-      busNs += clock_.nowNs() - start;
+    const BusTotals before = bus_.totals();
+    const int64_t start = clock_.nowNs();
+    const TransferResult p = programRadio(link_, session_);
+    o.boundS = linkBound() +
+               readBound(static_cast<int>(kSerialNumberLength) + kIdentificationBytes) +
+               writeBound(session_.memoryClass, p.bytesDone);
+    if (p.ok()) {
+      // programRadio has waited for the radio to store the last block.
+      o.boundS += static_cast<double>(kVerifyWaitTicks * kTickNumerator / kTickDenominator) / 1e9;
+      const TransferResult v = verifyRadio(link_, session_);
+      o.boundS += linkBound() + readBound(v.bytesDone);
+      account(o, v, before);
+    } else {
+      account(o, p, before);
     }
-    o.wallS = static_cast<double>(busNs) / 1e9;
+    o.wallS = static_cast<double>(clock_.nowNs() - start) / 1e9;
     return o;
   }
 
  private:
-  static uint16_t blockAddress(const EepromRun& run, int block) {
-    return static_cast<uint16_t>(run.address + 256 * block);
-  }
-  // The bytes written to a block: the size words stay in place.
-  static std::vector<uint8_t> pattern(const EepromRun& run, int block) {
-    std::vector<uint8_t> bytes(256);
-    for (int i = 0; i < 256; ++i) bytes[i] = static_cast<uint8_t>(i * 29 + block * 7 + 1);
-    if (block == 0) {
-      bytes[0] = run.address == 0xB600 ? 0xB7 : 0x5F;
-      bytes[1] = 0xFF;
-    }
-    return bytes;
+  static constexpr int kIdentificationBytes = 14;
+
+  void account(Outcome& o, const TransferResult& r, const BusTotals& before) {
+    o.needed = static_cast<int64_t>(bus_.totals().messagesNeeded - before.messagesNeeded);
+    o.sent = static_cast<int64_t>(bus_.totals().messagesSent - before.messagesSent);
+    if (r.ok()) return;
+    o.code = r.end == TransferEnd::BusFailure ? r.busCode : 0xFE;
+    o.where = r.end == TransferEnd::Differs ? "verification" : stageName(r.stage);
   }
   double byteS() const { return static_cast<double>(kByteTimeNs9600 / scale_) / 1e9; }
   double unitS() const { return static_cast<double>(bus_.delayUnitNs) / 1e9; }
@@ -191,55 +217,22 @@ class Transfers {
     RadioSimulator model;
     return bytes * (10 * byteS() + static_cast<double>(model.turnaroundNs / scale_) / 1e9);
   }
-  double writeBound(int settle) const { return 5 * byteS() + settle * unitS(); }
-  double linkBound() const { return writeBound(bus_.settleTime == 0 ? 256 : bus_.settleTime); }
-
-  bool step(Outcome& o, uint16_t command, uint16_t lastIndex, uint16_t address, uint8_t* buffer,
-            const char* where, double bound) {
-    uint8_t result = 0;
-    bus_.transact(clock_, 1, command, lastIndex, address, buffer, result);
-    o.needed += bus_.lastTransaction().index + 1u;  // the bytes done, and a failed one
-    o.sent += bus_.lastTransaction().messagesSent;
-    o.boundS += bound;
-    if (result != 0 && o.code == 0) {
-      o.code = result;
-      o.where = where;
-    }
-    return result == 0;
+  double writeByteBound(int settle) const { return 5 * byteS() + settle * unitS(); }
+  // The blocks written, each EEPROM at its settle time.
+  double writeBound(MemoryClass memoryClass, int bytes) const {
+    const int internal = std::min(bytes, static_cast<int>(kInternalSize));
+    return internal * writeByteBound(settleTimeOf(Eeprom::Internal, memoryClass)) +
+           (bytes - internal) * writeByteBound(settleTimeOf(Eeprom::External, memoryClass));
   }
-  bool open(Outcome& o) {
-    uint8_t result = 0;
-    bus_.transact(clock_, 1, bus::openPort, 0, 0, nullptr, result);
-    return step(o, bus::linkOpen, 0, 0, nullptr, "link-open", linkBound());
-  }
-  void close(Outcome& o) {
-    const uint8_t code = o.code;
-    step(o, bus::linkClose, 0, 0, nullptr, "link-close", linkBound());
-    if (code != 0) o.code = code;
-    uint8_t result = 0;
-    bus_.transact(clock_, 1, bus::closePort, 0, 0, nullptr, result);
-  }
-  void readAll(Outcome& o, bool verify = false) {
-    if (!open(o)) return close(o);
-    std::vector<uint8_t> block(256);
-    uint8_t ident[1];
-    step(o, bus::readBytes, 0, kRadioIdentAddress, ident, "identification", readBound(1));
-    for (const EepromRun& run : kCodeplugRuns) {
-      for (int b = 0; b < run.blocks && o.code == 0; ++b) {
-        if (!step(o, bus::readBytes, 255, blockAddress(run, b), block.data(), "read",
-                  readBound(256)))
-          break;
-        if (verify && block != pattern(run, b)) {
-          o.code = 0xFE;
-          o.where = "verification";
-        }
-      }
-    }
-    close(o);
+  // Link-open and link-close, held for the settle time the bus has then.
+  double linkBound() const {
+    return 2 * writeByteBound(bus_.settleTime == 0 ? 256 : bus_.settleTime);
   }
 
   SteadyClock clock_;
   SerialBus bus_;
+  RadioLink link_{bus_, clock_, 1};
+  CodeplugSession session_;
   int scale_;
 };
 
@@ -320,7 +313,8 @@ int runBeside(const Options& options) {
   test::TempFolder dir;
   const std::string socket = dir.file("COM1"), report = dir.file("timing");
   std::vector<std::string> simOptions = options.simOptions;
-  simOptions.insert(simOptions.end(), {"--timing-report", report});
+  simOptions.insert(simOptions.end(),
+                    {"--new-codeplug", kRadioCodeplug, "--timing-report", report});
   test::RadioSimProcess sim;
   if (!sim.start(socket, simOptions)) return 2;
   Latencies lat;
@@ -366,8 +360,8 @@ int soak(const Options& options) {
   test::TempFolder dir;
   const std::string socket = dir.file("COM1"), report = dir.file("timing");
   std::vector<std::string> simOptions = options.simOptions;
-  simOptions.insert(simOptions.end(),
-                    {"--memory-file", dir.file("radio.mem"), "--timing-report", report});
+  simOptions.insert(simOptions.end(), {"--new-codeplug", kRadioCodeplug, "--memory-file",
+                                       dir.file("radio.mem"), "--timing-report", report});
   test::RadioSimProcess sim;
   int failed = 0, done = 0;
   int64_t repeated = 0;

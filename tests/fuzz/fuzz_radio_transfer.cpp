@@ -18,8 +18,8 @@
 #include "codeplug/working_codeplug.h"
 #include "fixed_file_system.h"
 #include "key_script_backend.h"
-#include "screens/program_radio.h"
-#include "screens/read_radio.h"
+#include "screens/program_radio_screen.h"
+#include "screens/read_radio_screen.h"
 #include "transfer/radio_sim.h"
 #include "transfer/sim_uart.h"
 #include "tui/keys.h"
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   backend.keys = {key::F2, 'Y', 'X'};
   try {
-    readRadioScreen(p);
+    runReadRadioScreen(p);
   } catch (const ScriptEnded&) {
   }
   if (!p.session.haveCodeplug) return 0;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   backend.keys = {key::F2};
   for (size_t i = 18; i < kHeader; ++i) backend.keys.push_back(kKeys[data[i] % 16]);
   try {
-    programRadioScreen(p);
+    runProgramRadioScreen(p);
   } catch (const ScriptEnded&) {
   }
   if (radio->writesTaken == 256u * (2 + (p.session.memoryClass == MemoryClass::class0 ? 8 : 32)) &&

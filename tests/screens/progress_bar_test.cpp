@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/radio_transfer.h"
+#include "screens/radio_screen.h"
 #include "support/program_fixture.h"
 
 namespace qtr {

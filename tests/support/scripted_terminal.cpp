@@ -5,11 +5,28 @@
 namespace qtr::test {
 
 int ScriptedBackend::readKey() {
+  if (keys.empty() && !arriving.empty()) {
+    const TimedKey next = arriving.front();
+    arriving.pop_front();
+    if (next.atNs > clock_.nowNs()) clock_.sleepNs(next.atNs - clock_.nowNs());
+    ++keysRead;
+    toneSinceLastKey_ = false;
+    return next.key;
+  }
   if (keys.empty()) throw ScriptExhausted();
   const int k = keys.front() & ~kArrivalFlags;
   keys.pop_front();
   ++keysRead;
   toneSinceLastKey_ = false;
+  return k;
+}
+
+int ScriptedBackend::pollKey() {
+  if (!keys.empty() && (keys.front() & (kTypeAheadFlag | kTogetherFlag)) != 0) return readKey();
+  if (arriving.empty() || arriving.front().atNs > clock_.nowNs()) return -1;
+  const int k = arriving.front().key;
+  arriving.pop_front();
+  ++keysRead;
   return k;
 }
 

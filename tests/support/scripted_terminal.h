@@ -35,11 +35,13 @@ class ScriptedBackend final : public TerminalBackend {
     if (onPresent) onPresent(grid);
   }
   int readKey() override;
-  // Asked between printed lines or radio blocks, while time goes by: every
-  // key of the script has arrived by then.
-  bool keyWaiting() override { return !keys.empty(); }
+  // Asked between printed lines, while time goes by: every key of the
+  // script has arrived by then (and the `arriving` ones whose time has come).
+  bool keyWaiting() override {
+    return !keys.empty() || (!arriving.empty() && arriving.front().atNs <= clock_.nowNs());
+  }
   void waitForKey() override {
-    if (keys.empty()) throw ScriptExhausted();
+    if (keys.empty() && arriving.empty()) throw ScriptExhausted();
   }
   // A plain key of the script arrives when the program next waits for a
   // key, so a flush keeps it. A flush discards the keys at the head of the
@@ -49,10 +51,27 @@ class ScriptedBackend final : public TerminalBackend {
   // refusal drops the rest of its paste before it beeps, so keys typed
   // duringBeep() outlive it, as they do on a terminal.)
   void flushKeys() override;
+  // Work between key waits sees only keys that have arrived: one at the
+  // head of the script marked typeAhead() or together(), or one of
+  // `arriving` whose time has come. A plain key of the script waits for the
+  // next key wait, as before.
+  int pollKey() override;
+  bool terminateRequested() override {
+    return terminateAtNs >= 0 && clock_.nowNs() >= terminateAtNs;
+  }
   void toneOn(int frequencyHz) override;
   void toneOff() override;
 
   std::deque<int> keys;
+  // Keys typed while the program works, at a time of the virtual clock, in
+  // time order; a key wait takes them after `keys` (waiting for their time).
+  struct TimedKey {
+    int64_t atNs;
+    int key;
+  };
+  std::deque<TimedKey> arriving;
+  // A termination signal from this time on (-1 never).
+  int64_t terminateAtNs = -1;
   std::vector<Beep> beeps;
   int presents = 0;
   // Called with every screen presented, to see what a terminal is sent.

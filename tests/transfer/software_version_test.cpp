@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/program_fixture.h"
-#include "screens/radio_link.h"
+#include "screens/radio_screen.h"
 #include "screens/version_warning_screen.h"
+#include "tui/frame.h"
 
 namespace qtr {
 namespace {
@@ -45,8 +46,8 @@ class RadioIdentificationTest : public test::ProgramFixture {
  protected:
   void openLink() {
     uint8_t result = 0;
-    transact(program, bus::openPort, 0, 0, nullptr, result);
-    transact(program, bus::linkOpen, 0, 0, nullptr, result);
+    result = radioLinkOf(program).transact(bus::openPort);
+    result = radioLinkOf(program).transact(bus::linkOpen);
     ASSERT_EQ(result, 0);
   }
 };
@@ -58,7 +59,7 @@ TEST_F(RadioIdentificationTest, ReadsTheFiveValues) {
   setup.softwareText = "ABCDEFG";
   RadioSimulator& radio = plugRadio(setup);
   openLink();
-  EXPECT_EQ(identifyRadio(program), 0);
+  EXPECT_EQ(readRadioIdentification(program.bus, program.clock, 1, program.session.radio), 0);
   const RadioIdentification& id = program.session.radio;
   EXPECT_EQ(id.identByte, 0x23);
   EXPECT_EQ(std::string(id.softwareText.data()), "ABCDEFG");
@@ -72,7 +73,10 @@ TEST_F(RadioIdentificationTest, FirstFailureStopsAndIsShown) {
   radio.faults.push_back({SimFault::NoReply, FaultWhen::AtAddress, 0x8003});
   openLink();
   program.session.radio.version = {0x55, 0x55, 0x55};
-  EXPECT_EQ(identifyRadio(program), 1);
+  const uint8_t code =
+      readRadioIdentification(program.bus, program.clock, 1, program.session.radio);
+  EXPECT_EQ(code, bus::noReply);
+  showMessage(program, busErrorMessage(program.bus, code));
   const RadioIdentification& id = program.session.radio;
   EXPECT_EQ(id.identByte, 0x11);
   EXPECT_EQ(id.version[0], 0) << "cleared before its read";
@@ -84,21 +88,21 @@ TEST_F(RadioIdentificationTest, FirstFailureStopsAndIsShown) {
 
 TEST_F(RadioIdentificationTest, PortThatCannotOpenIsNamedAndNothingIsSent) {
   uint8_t result = 0;
-  transact(program, bus::openPort, 0, 0, nullptr, result);
-  transact(program, bus::linkOpen, 0, 0, nullptr, result);
+  result = radioLinkOf(program).transact(bus::openPort);
+  result = radioLinkOf(program).transact(bus::linkOpen);
   EXPECT_EQ(result, bus::portUnavailable);
-  showBusError(program, result);
+  showMessage(program, busErrorMessage(program.bus, result));
   EXPECT_EQ(textAt(3, 41, 27), "Serial port COM1 not found.");
 
   // The radio on the second port, the setup on the first.
   RadioSimulator& radio = plugRadio({}, 2);
-  transact(program, bus::openPort, 0, 0, nullptr, result);
-  transact(program, bus::linkOpen, 0, 0, nullptr, result);
+  result = radioLinkOf(program).transact(bus::openPort);
+  result = radioLinkOf(program).transact(bus::linkOpen);
   EXPECT_EQ(result, bus::portUnavailable);
   EXPECT_EQ(radio.messages, 0u);
   program.config.adapterPort = 2;
-  transact(program, bus::openPort, 0, 0, nullptr, result);
-  transact(program, bus::linkOpen, 0, 0, nullptr, result);
+  result = radioLinkOf(program).transact(bus::openPort);
+  result = radioLinkOf(program).transact(bus::linkOpen);
   EXPECT_EQ(result, bus::ok);
 }
 
@@ -106,7 +110,7 @@ class VersionWarningTest : public test::ProgramFixture {};
 
 TEST_F(VersionWarningTest, RadioOfALaterVersion) {
   program.session.radio.version = {2, 0, 0};
-  EXPECT_EQ(radioVersionCheck(program), 1);
+  EXPECT_FALSE(radioVersionCheck(program));
   EXPECT_EQ(textAt(3, 41, 31), "Radio is INCOMPATIBLE with this");
   EXPECT_EQ(textAt(4, 41, 31), "Field Programming Tool version.");
   EXPECT_EQ(textAt(7, 5, 64), "The radio currently connected contains a later software version.");
@@ -122,7 +126,7 @@ TEST_F(VersionWarningTest, RadioOfALaterVersion) {
 TEST_F(VersionWarningTest, CompatibleRadioShowsNothing) {
   for (const auto& v : {std::array<uint16_t, 3>{1, 0, 0}, std::array<uint16_t, 3>{0, 0, 0}}) {
     program.session.radio.version = v;
-    EXPECT_EQ(radioVersionCheck(program), 0);
+    EXPECT_TRUE(radioVersionCheck(program));
   }
   EXPECT_EQ(beepCount(), 0);
   EXPECT_EQ(row(7), std::string(80, ' '));
@@ -130,12 +134,15 @@ TEST_F(VersionWarningTest, CompatibleRadioShowsNothing) {
 
 TEST_F(VersionWarningTest, RadioCasesAndTheirDiskLines) {
   program.session.radio.version = {1, 2, 0};
-  EXPECT_EQ(radioVersionCheck(program), 1);
+  EXPECT_FALSE(radioVersionCheck(program));
   EXPECT_EQ(textAt(7, 5, 71),
             "The radio currently connected contains a non-standard software version.");
   EXPECT_EQ(textAt(9, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-2-0");
+  EXPECT_TRUE(showsAt(16, 5, "Radio software: version 1-2-0.   This program: version 1-0-0."));
 
-  drawRadioVersionWarning(program, VersionCase::DifferentNonStandard, {65535, 2, 10});
+  drawRadioVersionWarning(program, VersionCase::DifferentNonStandard, {65535, 2, 10}, {1, 2, 0});
+  EXPECT_TRUE(
+      showsAt(16, 5, "Radio software: version 65535-2-10.   This program: version 1-2-0."));
   EXPECT_EQ(textAt(7, 5, 72),
             "The radio currently connected contains a different non-standard software");
   EXPECT_EQ(textAt(8, 5, 8), "version.");
@@ -149,14 +156,15 @@ TEST_F(VersionWarningTest, RadioCasesAndTheirDiskLines) {
 
 TEST_F(VersionWarningTest, ArchiveCases) {
   program.session.image.trailerWords = {1, 0};
-  EXPECT_EQ(archiveVersionCheck(program), 0);
+  EXPECT_TRUE(archiveVersionCheck(program));
   program.session.image.internal[0xA3] = 3;
-  EXPECT_EQ(archiveVersionCheck(program), 1);
+  EXPECT_FALSE(archiveVersionCheck(program));
   EXPECT_EQ(textAt(3, 41, 38), "Archive file is INCOMPATIBLE with this");
   EXPECT_EQ(textAt(4, 41, 31), "Field Programming Tool version.");
   EXPECT_EQ(textAt(7, 5, 64), "The archive file currently retrieved contains codeplug data that");
   EXPECT_EQ(textAt(8, 5, 61), "was created by a non-standard Field Programming Tool version.");
   EXPECT_EQ(textAt(10, 5, 39), "USE FIELD PROGRAMMING TOOL DISK # 1-0-3");
+  EXPECT_TRUE(showsAt(16, 5, "Archive file: version 1-0-3.   This program: version 1-0-0."));
   EXPECT_EQ(textAt(11, 5, 67),
             "in order to properly access the codeplug data in this archive file.");
   EXPECT_EQ(textAt(13, 32, 16), "*** WARNING! ***");

@@ -1,4 +1,4 @@
-#include "screens/program_radio.h"
+#include "screens/program_radio_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_P(ProgramSize, WritesVerifiesAndKeepsTheRadiosSerialNumber) {
   prepare(c.memoryClass);
   radio.keepWireLog = true;
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
 
   EXPECT_TRUE(centredOn(12, "Programming is complete.")) << screen();
   EXPECT_TRUE(rowHas(14, "Disconnect the radio from the Serial Link Adapter."));
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(BothSizes, ProgramSize,
 TEST_F(ProgramRadioTest, SettleTimesOfTheTwoEeproms) {
   prepare(MemoryClass::class0);
   radio.keepWireLog = true;
-  ASSERT_TRUE(programRadio(program)) << screen();
+  ASSERT_TRUE(programRadioOnScreen(program).ok()) << screen();
   // The hold of a write: from the PC's fifth byte to its release of the line.
   auto holdAfterWriteTo = [&](uint16_t address) -> int64_t {
     const auto& log = radio.wireLog;
@@ -126,7 +126,7 @@ TEST_P(CheckFailure, ShowsItsScreenAndWritesNothing) {
   program.session.options.OPT11 = c.opt11;
   const auto before = program.session.image.internal;
   press({key::F2, 'X'});  // X ends the failure screen and then the disconnect prompt
-  programRadioScreen(program);
+  runProgramRadioScreen(program);
   EXPECT_TRUE(rowHas(14, "Disconnect the radio from the Serial Link Adapter."));
   EXPECT_FALSE(rowHas(12, "Programming is complete."));
   EXPECT_EQ(radio.writesTaken, 0u);
@@ -141,7 +141,7 @@ TEST_P(CheckFailure, ShowsItsScreenAndWritesNothing) {
   prepare(MemoryClass::class0, c.radioIdent, c.codeplugByte);
   program.session.options.OPT11 = c.opt11;
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(errorLine().substr(0, std::string(c.error).size()), c.error);
   EXPECT_EQ(textAt(1, 41, 26), "Press any key to continue.");
   for (const auto& [r, text] : c.lines) {
@@ -222,7 +222,7 @@ class SerialNumberEntry : public ProgramRadioTest {
 
 TEST_F(SerialNumberEntry, ScreenAndATypedNumberIsProgrammed) {
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(errorLine().substr(0, 32), "Radio has invalid serial number.");
   EXPECT_EQ(textAt(7, 5, 65), "Radio has invalid serial number currently programmed in codeplug.");
   EXPECT_EQ(textAt(9, 5, 28), "DO NOT DISCONNECT THE RADIO.");
@@ -238,7 +238,7 @@ TEST_F(SerialNumberEntry, ScreenAndATypedNumberIsProgrammed) {
   press({key::F2});
   type("0042ab19fe");
   press({key::Enter});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(textAt(13, 5, 47), "Is this the correct serial number of the radio?");
   EXPECT_EQ(textAt(1, 41, 35), "Press Y if serial number is OK, any");
   EXPECT_EQ(textAt(2, 41, 36), "other key to re-enter serial number.");
@@ -248,7 +248,7 @@ TEST_F(SerialNumberEntry, ScreenAndATypedNumberIsProgrammed) {
   press({key::F2});
   type("0042ab19fe");
   press({key::Enter, 'y'});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(radioSerialNumber(), "0042AB19FE");
   EXPECT_TRUE(rowHas(12, "Programming is complete.")) << screen();
   EXPECT_EQ(textAt(3, 20, 15), "S/N: 0042AB19FE");
@@ -266,7 +266,7 @@ TEST_F(SerialNumberEntry, IncompleteNumbersAreRefusedAndLettersBeyondFCannotBeTy
     press({key::F2});
     type(a.typed);
     press({key::Enter});
-    EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+    EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
     EXPECT_EQ(errorLine().substr(0, 33), "Incomplete serial number entered.") << a.typed;
     EXPECT_EQ(textAt(1, 41, 38), "Enter the correct radio serial number.");
     EXPECT_EQ(textAt(11, 10, 10), a.shown);
@@ -280,14 +280,14 @@ TEST_F(SerialNumberEntry, IncompleteNumbersAreRefusedAndLettersBeyondFCannotBeTy
   for (int i = 0; i < 9; ++i) press({key::Right});
   type("0");
   press({key::Enter, 'Y'});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(radioSerialNumber(), "1234567890") << screen();
 }
 
 TEST_F(SerialNumberEntry, AnyKeyButYReEntersAndF10OrEscCancel) {
   press({key::F2});
   type("ABCDEF0123n");
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(textAt(13, 5, 47), std::string(47, ' '));
   EXPECT_EQ(textAt(1, 41, 38), "Enter the correct radio serial number.");
   EXPECT_EQ(textAt(11, 10, 10), "ABCDEF0123");
@@ -298,7 +298,7 @@ TEST_F(SerialNumberEntry, AnyKeyButYReEntersAndF10OrEscCancel) {
     press({key::F2});
     type("12");
     press({cancel, 'Z'});
-    programRadioScreen(program);
+    runProgramRadioScreen(program);
     EXPECT_EQ(radio.writesTaken, 0u);
     EXPECT_FALSE(radio.linked);
     EXPECT_EQ(program.returnToMainMenu, cancel == key::Esc);
@@ -319,7 +319,7 @@ TEST_F(ProgramRadioTest, TheReadmesNewCodeplugGoesIntoItsBlankSecondRadio) {
   finishEditing(program.session);
   EXPECT_EQ(program.session.image.internal[InternalMap::kModelRange] & 0x7F, 0x23);
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_TRUE(centredOn(12, "Programming is complete.")) << screen();
   EXPECT_TRUE(radioHoldsTheImage());
   EXPECT_EQ(radioSerialNumber(), "4471B00999");
@@ -330,14 +330,14 @@ TEST_F(ProgramRadioTest, IncompatibleRadioIsProgrammedOnlyAfterY) {
     prepare(MemoryClass::class0);
     radio.romVersion = {1, 2};  // non-standard software
     press({key::F2, answer});
-    EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+    EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
     EXPECT_EQ(rowHas(12, "Programming is complete."), answer == 'Y');
     EXPECT_EQ(radio.writesTaken, answer == 'Y' ? 2560u : 0u);
   }
   prepare(MemoryClass::class0);
   radio.romVersion = {1, 2};
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_TRUE(centredOn(17, "Do you want to proceed to program this radio?"));
   EXPECT_TRUE(rowHas(9, "USE FIELD PROGRAMMING TOOL DISK # 1-2-0"));
 }
@@ -346,9 +346,12 @@ TEST_F(ProgramRadioTest, BusFailureWhileWritingEndsWithoutVerifying) {
   prepare(MemoryClass::class0);
   radio.faults.push_back(FaultRule{SimFault::WriteRejected, FaultWhen::AtAddress, 0x4123});
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
-  EXPECT_EQ(errorLine().substr(0, 35), "Serial Bus Failure. Protocol error.");
-  EXPECT_FALSE(rowHas(12, "Programming is complete."));
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
+  // The error lines say what the radio holds; what went wrong stands on row 12.
+  EXPECT_EQ(test::errorLine(term, 1), "Radio holds a partly written codeplug.");
+  EXPECT_EQ(test::errorLine(term, 2), "Program it again before use.");
+  EXPECT_TRUE(centredOn(12, "Serial Bus Failure. Protocol error.")) << screen();
+  EXPECT_EQ(beepCount(), 1);
   EXPECT_EQ(radio.writesTaken, 512u + 0x123u) << "nothing after the failed byte";
   EXPECT_EQ(radio.readsAnswered, 10 + kIdentificationReads) << "no read-back";
   EXPECT_FALSE(radio.linked);
@@ -358,7 +361,7 @@ TEST_F(ProgramRadioTest, NothingConnected) {
   prepare(MemoryClass::class0);
   radio.faults.push_back(FaultRule{SimFault::NoPower, FaultWhen::Always});
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(errorLine().substr(0, 32), "Serial Bus Failure. Power fault.");
   EXPECT_TRUE(rowHas(14, "Disconnect the radio from the Serial Link Adapter."));
   EXPECT_FALSE(ports.isOpen());
@@ -380,9 +383,9 @@ TEST_P(Verify, ReportsTheFirstDifferenceOrBusFailure) {
   radio.loadImages(program.session.image.internal.data(), program.session.image.external.data(),
                    8192);
   c.spoil(radio);
-  const VerifyResult r = verifyRadio(program);
-  EXPECT_EQ(r.busFailure, c.busFailure);
-  EXPECT_EQ(r.verificationFailure, c.verificationFailure);
+  const TransferResult r = verifyRadioOnScreen(program);
+  EXPECT_EQ(r.end == TransferEnd::BusFailure, c.busFailure);
+  EXPECT_EQ(r.end == TransferEnd::Differs, c.verificationFailure);
   const std::string message = c.message;
   EXPECT_EQ(errorLine().substr(0, message.size()), message);
   EXPECT_FALSE(radio.linked);
@@ -420,7 +423,7 @@ TEST_P(ForgetfulRadio, VerificationErrorOnTheScreen) {
   test::ForgetfulPorts forgetful(ports, c.address);
   program.bus.ports = &forgetful;
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(errorLine().substr(0, 38), c.message) << screen();
   EXPECT_FALSE(rowHas(12, "Programming is complete."));
   EXPECT_TRUE(centredOn(14, "Disconnect the radio from the Serial Link Adapter."));
@@ -441,10 +444,11 @@ TEST_F(ProgramRadioTest, BusFailureWhileVerifyingMeansNoCompletion) {
   // Writes get no reply, so only the read-back of the last byte fails.
   radio.faults.push_back(FaultRule{SimFault::WrongControl, FaultWhen::AtAddress, 0x47FF});
   press({key::F2});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(radio.writesTaken, 2560u);
-  EXPECT_FALSE(rowHas(12, "Programming is complete."));
-  EXPECT_EQ(errorLine().substr(0, 35), "Serial Bus Failure. Protocol error.");
+  EXPECT_EQ(test::errorLine(term, 1), "Radio programmed; verify not done.");
+  EXPECT_EQ(test::errorLine(term, 2), "");
+  EXPECT_TRUE(centredOn(12, "Serial Bus Failure. Protocol error.")) << screen();
   EXPECT_TRUE(rowHas(14, "Disconnect the radio from the Serial Link Adapter."));
 }
 
@@ -462,7 +466,7 @@ TEST_F(ProgramRadioTest, CodeplugThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(radio.messages, 0u);
     EXPECT_EQ(textAt(4, 1, 23), "GET/ SAVE/ PROGRAM MENU");
   }
-  programRadioScreen(program);  // directly, too
+  runProgramRadioScreen(program);  // directly, too
   EXPECT_EQ(radio.messages, 0u);
   EXPECT_EQ(textAt(4, 41, 35), "Nothing has been sent to the radio.");
 }
@@ -470,7 +474,7 @@ TEST_F(ProgramRadioTest, CodeplugThatDoesNotFitIsRefusedBeforeAnythingIsSent) {
 TEST_F(ProgramRadioTest, ScreenAndItsKeys) {
   prepare(MemoryClass::class0);
   press({key::F3});
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(textAt(4, 1, 33), "GET/ SAVE/ PROGRAM: PROGRAM RADIO");
   EXPECT_TRUE(centredOn(14, "Press F2 to program data into radio codeplug."));
   EXPECT_EQ(textAt(23, 0, 80),
@@ -485,7 +489,7 @@ TEST_F(ProgramRadioTest, TypedLettersOnTheStartScreenProgramNothing) {
   prepare(MemoryClass::class0);
   const auto radioBefore = radio.internal;
   for (const int k : test::typedCollidingLetters()) backend.keys.push_back(k);
-  EXPECT_THROW(programRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runProgramRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(beepCount(), 12);
   EXPECT_EQ(radio.internal, radioBefore);
   EXPECT_FALSE(radioHoldsTheImage());

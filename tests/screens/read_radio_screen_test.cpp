@@ -1,4 +1,4 @@
-#include "screens/read_radio.h"
+#include "screens/read_radio_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST_P(ReadRadioSize, ReadsEveryBlockOnceAndFillsTheBar) {
   connectRadio(setup(c.memoryClass == MemoryClass::class1), c.memoryClass);
   program.session.memoryClass =
       MemoryClass::class1 == c.memoryClass ? MemoryClass::class0 : MemoryClass::class1;
-  ASSERT_TRUE(readRadio(program)) << screen();
+  ASSERT_TRUE(readRadioOnScreen(program).ok()) << screen();
 
   EXPECT_EQ(radio.readsAnswered, kIdentificationReads + 256u * c.blocks);
   EXPECT_EQ(program.session.memoryClass, c.memoryClass);
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(BothSizes, ReadRadioSize,
 TEST_F(ReadRadioTest, ScreenReadsOnF2AndMakesTheCodeplugCurrent) {
   connectRadio(setup(false), MemoryClass::class0);
   press({key::F2});
-  EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
   EXPECT_TRUE(program.session.haveCodeplug);
   EXPECT_TRUE(centredOn(12, "Reading is complete."));
   EXPECT_TRUE(centredOn(14, "Disconnect the radio from the Serial Link Adapter."));
@@ -78,7 +78,7 @@ TEST_F(ReadRadioTest, ScreenReadsOnF2AndMakesTheCodeplugCurrent) {
 
 TEST_F(ReadRadioTest, ScreenAndItsKeys) {
   press({key::F5});
-  EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(textAt(4, 1, 30), "GET/ SAVE/ PROGRAM: READ RADIO");
   EXPECT_EQ(attrAt(4, 1), program.attrs.highlight);
   EXPECT_TRUE(
@@ -91,10 +91,10 @@ TEST_F(ReadRadioTest, ScreenAndItsKeys) {
   EXPECT_EQ(radio.messages, 0u);
 
   press({key::F10});
-  readRadioScreen(program);
+  runReadRadioScreen(program);
   EXPECT_FALSE(program.returnToMainMenu);
   press({key::Esc});
-  readRadioScreen(program);
+  runReadRadioScreen(program);
   EXPECT_TRUE(program.returnToMainMenu);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ReadRadioTest, NothingConnectedIsAPowerFault) {
   connectRadio(setup(true), MemoryClass::class1);
   radio.faults.push_back(FaultRule{SimFault::NoPower, FaultWhen::Always});
   press({key::F2});
-  EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(errorLine().substr(0, 32), "Serial Bus Failure. Power fault.");
   EXPECT_TRUE(centredOn(14, "Disconnect the radio from the Serial Link Adapter."));
   EXPECT_FALSE(rowHas(12, "Reading is complete."));
@@ -124,7 +124,7 @@ TEST_P(IncompatibleRadio, IsReadOnlyAfterY) {
   s.version = {2, 0, 0};  // a later software version
   connectRadio(s, MemoryClass::class0);
   press({key::F2});
-  EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(textAt(3, 41, 31), "Radio is INCOMPATIBLE with this");
   EXPECT_TRUE(centredOn(17, "Do you want to proceed to read this radio?"));
   EXPECT_EQ(textAt(1, 41, 30), "Press Y to proceed (WARNING!),");
@@ -133,7 +133,7 @@ TEST_P(IncompatibleRadio, IsReadOnlyAfterY) {
 
   connectRadio(s, MemoryClass::class0);
   press({key::F2, GetParam().answer});
-  EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
   EXPECT_EQ(program.session.haveCodeplug, GetParam().read);
   EXPECT_EQ(radio.readsAnswered, kIdentificationReads + (GetParam().read ? 2560 : 0));
   EXPECT_EQ(rowHas(12, "Reading is complete."), GetParam().read);
@@ -160,7 +160,7 @@ TEST_P(BadImage, IsRefusedAndNoCodeplugIsPresent) {
   connectRadio(setup(false), MemoryClass::class0);
   GetParam().spoil(radio);
   press({key::F2});
-  EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+  EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
   const std::string message = GetParam().message;
   EXPECT_EQ(errorLine().substr(0, message.size()), message) << screen();
   EXPECT_FALSE(program.session.haveCodeplug);

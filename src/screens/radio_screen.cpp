@@ -1,7 +1,5 @@
-#include "screens/radio_transfer.h"
+#include "screens/radio_screen.h"
 
-#include "screens/radio_link.h"
-#include "transfer/serial_bus.h"
 #include "tui/frame.h"
 #include "tui/help_viewer.h"
 #include "tui/keys.h"
@@ -19,15 +17,16 @@ void drawRadioScreen(Program& p, const RadioScreen& screen) {
   beginScreen(p, screen.title, kContinueKeyBar);
   writeCentred(p, 12, "Turn radio on before connecting the radio to the Serial Link Adapter.");
   writeCentred(p, 14, screen.actionLine);
+  writeCentred(p, 16, screen.timeLine(p));
   showPrompt(p, "Select function key F1 - F10.", 1);
 }
 
-void finishRadioScreen(Program& p, const char* completeText) {
+void finishRadioScreen(Program& p, const std::string& text) {
   clearPromptLines(p);
   clearWorkArea(p);
   clearKeyBar(p);
   writeKeyBar(p, kHelpExitKeyBar, kBlankKeyBar);
-  if (completeText != nullptr) writeCentred(p, 12, completeText);
+  if (!text.empty()) writeCentred(p, 12, text);
   writeCentred(p, 14, "Disconnect the radio from the Serial Link Adapter.");
   showPrompt(p, "Press any key to continue.", 1);
   const int k = waitKey(p);
@@ -37,37 +36,11 @@ void finishRadioScreen(Program& p, const char* completeText) {
 
 }  // namespace
 
-uint8_t runTransaction(Program& p, uint16_t command, uint16_t lastIndex, uint16_t address,
-                       uint8_t* buffer) {
-  uint8_t result = 0;
-  transact(p, command, lastIndex, address, buffer, result);
-  return result;
+RadioLink radioLinkOf(Program& p) {
+  return RadioLink{p.bus, p.clock, p.config.adapterPort};
 }
 
-bool openRadioLink(Program& p, bool clearWorkAreaOnFailure) {
-  std::array<uint8_t, 4> unused{};
-  runTransaction(p, bus::openPort, 0, 0, unused.data());
-  const uint8_t result = runTransaction(p, bus::linkOpen, 0, 0, unused.data());
-  if (result == bus::ok) return true;
-  if (clearWorkAreaOnFailure) clearWorkArea(p);
-  showBusError(p, result);
-  return false;
-}
-
-void closeRadioLink(Program& p) {
-  std::array<uint8_t, 4> unused{};
-  runTransaction(p, bus::linkClose, 0, 0, unused.data());
-  runTransaction(p, bus::closePort, 0, 0, unused.data());
-}
-
-bool proceedDespiteWarning(Program& p, std::string_view question) {
-  const int k =
-      askQuestion(p, 17, question, "Press Y to proceed (WARNING!),", "any other key to cancel.");
-  showError(p, " ");
-  return k == 'Y';
-}
-
-void runRadioScreen(Program& p, const RadioScreen& screen, const char* (*transfer)(Program&)) {
+void runRadioScreen(Program& p, const RadioScreen& screen, std::string (*transfer)(Program&)) {
   drawRadioScreen(p, screen);
   for (;;) {
     const int k = waitKey(p);

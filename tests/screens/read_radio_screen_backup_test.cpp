@@ -7,7 +7,7 @@
 
 #include "radio_fixture.h"
 #include "transfer/archive_format.h"
-#include "screens/read_radio.h"
+#include "screens/read_radio_screen.h"
 
 namespace qtr {
 namespace {
@@ -23,7 +23,7 @@ class RadioBackupTest : public test::RadioFixture {
   }
   void readOnF2() {
     press({key::F2});
-    EXPECT_THROW(readRadioScreen(program), test::ScriptExhausted);
+    EXPECT_THROW(runReadRadioScreen(program), test::ScriptExhausted);
     EXPECT_TRUE(program.session.haveCodeplug);
     EXPECT_TRUE(centredOn(12, "Reading is complete."));
   }

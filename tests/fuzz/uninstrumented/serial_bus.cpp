@@ -1,0 +1,3 @@
+// transfer/serial_bus.cpp for the radio-transfer fuzzer, compiled without coverage
+// instrumentation (see the fuzzers in CMakeLists.txt).
+#include "transfer/serial_bus.cpp"
