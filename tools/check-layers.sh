@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every #include "folder/..." of src/ must name a folder its own folder may
 # include: the layers are linked one way only, and this check says where an
-# include goes wrong before the linker does.
+# include goes wrong before the linker does. The operating system's own
+# headers (terminals, sockets, files, signals, scheduling) are included only
+# in platform/, and curses only in the two back-end files of tui/.
 set -u
 src="${1:-$(dirname "$0")/../src}"
 
@@ -49,5 +51,15 @@ while IFS= read -r f; do
   case "$f" in */tui/ncurses_*) ;; *) echo "$f: only tui/ncurses_* may include curses"; bad=1 ;; esac
 done < <(grep -rlE '#include <n?cursesw?/?[a-z]*\.h>|#include <curses.h>' "$src")
 
-[ $bad -eq 0 ] && echo "layers: every include goes one way"
+# The system's headers only in platform/.
+os_headers='termios\.h|poll\.h|unistd\.h|fcntl\.h|signal\.h|csignal|sched\.h|dirent\.h|pthread\.h|sys/[a-z_/]+\.h|linux/[a-z_/]+\.h'
+while IFS= read -r line; do
+  file=${line%%:*}
+  rest=${line#*:}
+  case "$file" in "$src"/platform/*) continue ;; esac
+  echo "$file:${rest%%:*}: only platform/ may include $(printf '%s' "$rest" | sed -E 's/.*#include *(<[^>]+>).*/\1/')"
+  bad=1
+done < <(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($os_headers)>" "$src")
+
+[ $bad -eq 0 ] && echo "layers: every include goes one way, system headers only in platform/"
 exit $bad

@@ -5,7 +5,8 @@
 #   ensure-deps.sh bench   the programs and the benchmarks (make bench)
 set -euo pipefail
 build_pkgs=(g++ cmake ninja-build libncurses-dev libcli11-dev)
-check_pkgs=(clang libclang-rt-14-dev libgtest-dev libgmock-dev tmux python3 enscript ghostscript poppler-utils)
+check_pkgs=(clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev tmux python3 enscript ghostscript
+            poppler-utils)
 bench_pkgs=(libbenchmark-dev)
 case "${1:-check}" in
   build) wanted=("${build_pkgs[@]}") ;;

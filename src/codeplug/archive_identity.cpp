@@ -4,7 +4,7 @@
 
 namespace qtr {
 
-bool setSerialNumberBytes(CodeplugImage& image, std::string_view serial) {
+bool setSerialNumber(CodeplugImage& image, std::string_view serial) {
   if (serial.size() > InternalMap::kSerialLength) return false;
   uint8_t* at = image.internal.data() + InternalMap::kSerialNumber;
   std::memset(at, 0, InternalMap::kSerialLength);

@@ -11,7 +11,7 @@ namespace qtr {
 
 // The serial number's bytes as the text gives them, at most 10, the rest
 // zero. False (and nothing written) for a longer one.
-bool setSerialNumberBytes(CodeplugImage& image, std::string_view serial);
+bool setSerialNumber(CodeplugImage& image, std::string_view serial);
 
 void setArchiveVersion(CodeplugImage& image, uint16_t first, uint16_t second, uint16_t revision);
 

@@ -78,9 +78,5 @@ std::string serialNumberText(const CodeplugImage& image) {
   return validSerialNumber(text) ? text : std::string();
 }
 
-void setSerialNumber(CodeplugImage& image, std::string_view text) {
-  if (!validSerialNumber(text)) return;
-  std::copy(text.begin(), text.end(), image.internal.begin() + InternalMap::kSerialNumber);
-}
 
 }  // namespace qtr

@@ -148,7 +148,5 @@ bool validSerialNumber(std::string_view text);
 // The radio's serial number from the internal image when it is valid, else
 // empty.
 std::string serialNumberText(const CodeplugImage& image);
-// Puts a valid serial number into the internal image.
-void setSerialNumber(CodeplugImage& image, std::string_view text);
 
 }  // namespace qtr

@@ -27,9 +27,14 @@ inline constexpr uint8_t AskRi = 'R';    // answered by Ri
 inline constexpr uint8_t Discard = 'F';  // drop bytes for the program that have arrived
 
 // From the simulator.
-inline constexpr uint8_t Welcome = 'W';  // the port is ours
-inline constexpr uint8_t InUse = 'U';    // another program has the port
-inline constexpr uint8_t Byte = 'B';     // argument: a received byte; time: when it arrives
+inline constexpr uint8_t InUse = 'U';  // another program has the port
+inline constexpr uint8_t Byte = 'B';   // argument: a received byte; time: when it arrives
+// The port is ours. Argument kTellsQuietTime: the time is the least time
+// from a request to a byte it brings (a byte's time on the wire), so that
+// nothing the program does not know of yet arrives sooner than that after
+// the oldest request not yet heard; argument 0 tells nothing.
+inline constexpr uint8_t Welcome = 'W';
+inline constexpr uint8_t kTellsQuietTime = 1;
 // Argument: 1 while the busy line is asserted at the request's stamp; time:
 // until when the line stays so unless the program does something (kForever:
 // until then).

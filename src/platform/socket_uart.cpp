@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/sim_protocol.h"
+#include "platform/wake_timer.h"
 
 namespace qtr {
 
@@ -30,34 +31,20 @@ constexpr int64_t kSilenceLimitNs = 500000000;
 // The pause before a sample of the busy line: on the simulator's wire the
 // line settles at once, and the pause is made there, not in a sleep.
 constexpr int64_t kSamplePauseNs = 5000;
-
-// A process put to sleep wakes some tens of microseconds after its time,
-// and a transfer waits hundreds of thousands of times: the last stretch of
-// every wait is spent looking at the clock instead, so that a byte is
-// taken at its moment on the wire. The stretch is a few per cent of a
-// core while a transfer runs.
-constexpr int64_t kWakeAheadNs = 60000;
-
-timespec sleepFor(int64_t ns) {
-  if (ns <= 0) return {};
-  return {static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
-}
-
-void sleepUntil(int64_t t) {
-  for (;;) {
-    const int64_t left = t - monotonicNowNs();
-    if (left <= 0) return;
-    if (left > kWakeAheadNs) {
-      const timespec ts = sleepFor(left - kWakeAheadNs);
-      nanosleep(&ts, nullptr);
-    }
-  }
-}
+// How far the program's side of the wire may run ahead of the clock: the
+// time it spends between two waits (a look at the busy line, which is a
+// round trip to the simulator, or a progress mark drawn) is then not lost
+// on the wire. The simulator takes stamps up to a millisecond ahead.
+constexpr int64_t kWireAheadNs = 200000;
 
 class SocketUart final : public Uart {
  public:
-  SocketUart(int fd, int64_t helloStamp)
-      : fd_(fd), lastStamp_(helloStamp), heard_(helloStamp), wireMark_(helloStamp) {}
+  SocketUart(int fd, int64_t helloStamp, int64_t quietNs)
+      : fd_(fd),
+        lastStamp_(helloStamp),
+        quietNs_(quietNs),
+        heard_(helloStamp),
+        wireMark_(helloStamp) {}
   ~SocketUart() override {
     request(simwire::Dtr, 0);
     flush();
@@ -72,7 +59,7 @@ class SocketUart final : public Uart {
     for (;;) {
       if (!bytes_.empty() && bytes_.front().at <= deadline) {
         // On the wire it arrives at its time: not before.
-        sleepUntil(bytes_.front().at);
+        waitOnWire(bytes_.front().at);
         byte = bytes_.front().byte;
         bytes_.pop_front();
         return true;
@@ -80,7 +67,7 @@ class SocketUart final : public Uart {
       // Nothing by the deadline is missing only once the simulator has
       // said what everything we sent brings; until then it is late.
       if (allHeard() || dead_ || !awaitWord(deadline)) {
-        sleepUntil(deadline);
+        waitOnWire(deadline);
         return false;
       }
     }
@@ -133,7 +120,9 @@ class SocketUart final : public Uart {
   bool request(uint8_t op, uint8_t arg, int64_t at = INT64_MIN) {
     pausePending_ = false;
     if (dead_) return false;
+    const bool allHeardBefore = allHeard();
     lastStamp_ = std::max(at == INT64_MIN ? wireNow() : at, lastStamp_ + 1);
+    if (allHeardBefore) oldestUnheard_ = lastStamp_;
     wireMark_ = std::max(wireMark_, lastStamp_);
     uint8_t frame[simwire::kRequestSize] = {op, arg};
     simwire::putTime(frame, lastStamp_);
@@ -152,12 +141,31 @@ class SocketUart final : public Uart {
     out_.clear();
   }
 
+  // Sleeps until moment `t` on the wire. A sleeping process wakes some tens
+  // of microseconds after its time, and a transfer waits hundreds of
+  // thousands of times: the wake is asked for as early as wakes come late,
+  // and the wire is at `t` when it comes, whether a little before or after.
+  void waitOnWire(int64_t t) {
+    wake_.sleepUntil(t);
+    wireMark_ = std::max(wireMark_, t);
+  }
+
   // Waits for word from the simulator: until `deadline` while it lies
   // ahead, past it for at most the silence limit. False when nothing came
   // in that time, or the simulator was silent before and still is.
   bool awaitWord(int64_t deadline) {
-    if (monotonicNowNs() < deadline) {
-      readAnswers(deadline);
+    const int64_t now = monotonicNowNs();
+    if (!wake_.reached(deadline, now)) {
+      // Nothing we do not know of yet arrives before the quiet time after
+      // the oldest request not yet heard: sleep until then and look once,
+      // rather than wake for the word and sleep again for its byte.
+      const int64_t quiet = quietNs_ > 0 ? oldestUnheard_ + quietNs_ : 0;
+      if (!wake_.reached(quiet, now)) {
+        wake_.sleepUntil(std::min(quiet, deadline));
+        readAnswers(0);
+      } else {
+        readAnswers(deadline);
+      }
       return true;  // look again, whether anything came or the deadline passed
     }
     if (readAnswers(silent_ ? 0 : monotonicNowNs() + kSilenceLimitNs)) return true;
@@ -170,15 +178,16 @@ class SocketUart final : public Uart {
   bool readAnswers(int64_t until) {
     for (;;) {
       if (dead_) return false;
-      const int64_t left = until - monotonicNowNs();
+      const int64_t now = monotonicNowNs();
       pollfd p{fd_, POLLIN, 0};
-      const timespec ts = sleepFor(left - kWakeAheadNs);
+      const timespec ts = wake_.pollTimeout(until, now);
       const int r = ppoll(&p, 1, &ts, nullptr);
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) return false;
       if (r == 0) {
-        // The last stretch before `until` is looked through, not slept.
-        if (until - monotonicNowNs() > 0) continue;
+        const int64_t woke = monotonicNowNs();
+        if (wake_.askedFor(until) > now) wake_.woke(wake_.askedFor(until), woke);
+        if (!wake_.reached(until, woke)) continue;
         return false;
       }
       uint8_t data[512];
@@ -211,6 +220,7 @@ class SocketUart final : public Uart {
         break;
       case simwire::Heard:
         heard_ = std::max(heard_, time);
+        oldestUnheard_ = std::max(oldestUnheard_, heard_ + 1);
         break;
       default:
         break;
@@ -229,11 +239,14 @@ class SocketUart final : public Uart {
   }
 
   int fd_;
+  WakeTimer wake_{kWireAheadNs};
   bool dead_ = false;
   bool silent_ = false;        // the simulator let the silence limit pass
   std::vector<uint8_t> out_;   // requests not yet sent
   int64_t lastStamp_;          // of the last request
+  int64_t quietNs_;            // nothing arrives sooner after a request (0: not told)
   int64_t heard_;              // the last request the simulator has taken in
+  int64_t oldestUnheard_ = 0;  // the stamp of the oldest request not yet heard
   int64_t wireMark_ = 0;       // the last moment on the wire we acted at or looked at
   int64_t pauseEnd_ = 0;       // a short pause made on the wire ends here...
   bool pausePending_ = false;  // ...and nothing else has been done since
@@ -293,7 +306,8 @@ int openSocketUart(const std::string& path, LineSpeed speed, std::unique_ptr<Uar
   }
   if (answer[0] == simwire::InUse) return fail(EBUSY);
   if (answer[0] != simwire::Welcome) return fail(EPROTO);
-  out = std::make_unique<SocketUart>(fd, helloStamp);
+  const int64_t quietNs = answer[1] == simwire::kTellsQuietTime ? simwire::getTime(answer) : 0;
+  out = std::make_unique<SocketUart>(fd, helloStamp, quietNs);
   return 0;
 }
 

@@ -353,7 +353,7 @@ Refusal applyIdentity(Build& b) {
   if (const TextEntry* e = b.one(Section::serial); e && b.changes(*e)) {
     const std::optional<std::string> text = unquotedText(e->value);
     if (!text) return refusalAt(*e, "the serial number is written in double quotes");
-    if (!setSerialNumberBytes(image, *text))
+    if (!setSerialNumber(image, *text))
       return refusalAt(*e, "a serial number has at most 10 characters");
   }
   if (const TextEntry* e = b.one(Section::description); e && b.changes(*e)) {

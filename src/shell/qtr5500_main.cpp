@@ -1,36 +1,31 @@
 // The field programming tool's entry: the command line, then the real
 // terminal, files, printer and clock, then the program itself.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "base/identity.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/signals.h"
 #include "screens/program.h"
+#include "shell/command_line.h"
 #include "shell/program_run.h"
-#include "base/identity.h"
 #include "tui/ncurses_backend.h"
 
 int main(int argc, char** argv) {
   using namespace qtr;
-  CLI::App app{
+  CommandLine line(
+      "qtr5500",
       "The QTR5500 field programming tool: reads, edits, archives and programs the codeplug\n"
       "of QTR5500 radios through the Serial Link Adapter, on a terminal of 80 x 25 or more.\n"
-      "The working folder holds its configuration, archive files, help files and COM1/COM2.",
-      "qtr5500"};
-  app.set_version_flag("--version", std::string("qtr5500 ") + std::string(kVersionString));
-  app.footer("See qtr5500(1).\n");
-  app.failure_message([](const CLI::App*, const CLI::Error& e) {
-    return std::string("qtr5500: ") + e.what() + "\nRun with --help for more information.\n";
-  });
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
-  }
+      "The working folder holds its configuration, archive files, help files and COM1/COM2.");
+  line.version(std::string("qtr5500 ") + std::string(kVersionString));
+  line.footer("See qtr5500(1).\n");
+  if (const std::optional<int> status = line.parse(argc, argv)) return *status;
   if (!onTerminal()) {
     std::fputs("qtr5500: needs a terminal: standard input and output must be one\n", stderr);
     return 1;
@@ -42,7 +37,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  installTerminalSignalHandlers();
+  // SIGTERM and SIGHUP end the program through TerminalClosed.
+  installTerminateHandlers();
   SteadyClock clock;
   PosixFileSystem files;
   FilePrinter printer;

@@ -1,14 +1,6 @@
 // The stand-alone radio simulator: a Serial Link Adapter with a radio on its
 // bus, behind a Unix socket that the field programming tool opens as COM1 or
 // COM2. For training without a radio, and for end-to-end tests.
-#include <sched.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -16,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -29,7 +22,10 @@
 #include "codeplug/session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/scheduling.h"
 #include "platform/serial_ports.h"
+#include "platform/signals.h"
+#include "shell/command_line.h"
 #include "transfer/archive_format.h"
 #include "transfer/radio_sim.h"
 #include "transfer/radio_sim_server.h"
@@ -189,98 +185,71 @@ int main(int argc, char** argv) {
   int timeScale = 1;
   bool list = false;
 
-  CLI::App app{
+  CommandLine line(
+      "qtr5500-radiosim",
       "A Serial Link Adapter with a QTR5500 radio on its bus, behind a Unix socket that\n"
-      "qtr5500 opens as COM1 or COM2: for training without a radio, and for tests.",
-      "qtr5500-radiosim"};
+      "qtr5500 opens as COM1 or COM2: for training without a radio, and for tests.");
   std::string kinds;  // every fault the simulator knows, from its own table
   for (int k = 0; std::string(faultName(static_cast<SimFault>(k))) != "?"; ++k)
     kinds += std::string(k == 0 ? "" : " ") + faultName(static_cast<SimFault>(k));
-  app.footer("Fault KINDs: " + kinds + ".\nSee qtr5500-radiosim(1).\n");
-  app.failure_message([](const CLI::App*, const CLI::Error& e) {
-    return std::string("qtr5500-radiosim: ") + e.what() +
-           "\nRun with --help for more information.\n";
-  });
-  auto number = [](unsigned long max, unsigned long min = 0) {
-    return CLI::Validator(
-        [max, min](std::string& text) {
-          unsigned long n = 0;
-          return parseNumber(text, max, n) && n >= min
-                     ? std::string()
-                     : "a number from " + std::to_string(min) + " to " + std::to_string(max);
-        },
-        "");
+  line.footer("Fault KINDs: " + kinds + ".\nSee qtr5500-radiosim(1).\n");
+  auto number = [](unsigned long max, unsigned long min = 0) -> ValueCheck {
+    return [max, min](const std::string& text) {
+      unsigned long n = 0;
+      return parseNumber(text, max, n) && n >= min
+                 ? std::string()
+                 : "a number from " + std::to_string(min) + " to " + std::to_string(max);
+    };
   };
-  app.add_option("--socket", socketPath, "listen here (default: COM1 in the working folder)")
-      ->type_name("PATH");
-  app.add_option("--ident", identText,
-                 "radio identification byte: band, synthesizer, range (default 0x11)")
-      ->type_name("BYTE")
-      ->check(number(0xFF));
-  app.add_option("--memory", memoryText, "external EEPROM in KiB (default 8; an archive sets it)")
-      ->type_name("2|8")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return text == "2" || text == "8" ? std::string() : std::string("not 2 or 8: ") + text;
-          },
-          ""));
-  app.add_option("--version", versionText, "radio software version (default 1.0.0)")
-      ->type_name("A.B.C")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            std::array<uint16_t, 3> v{};
-            return parseVersion(text, v) ? std::string() : std::string("not A.B.C: ") + text;
-          },
-          ""));
-  app.add_option("--serial", setup.serialNumber,
-                 "radio serial number, 10 characters (default 1234567890)")
-      ->type_name("TEXT")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return text.size() == 10 ? std::string() : std::string("not 10 characters: ") + text;
-          },
-          ""));
-  app.add_option("--software", setup.softwareText, "radio software text, at most 7 characters")
-      ->type_name("TEXT")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return text.size() <= 7 ? std::string() : std::string("longer than 7: ") + text;
-          },
-          ""));
-  app.add_option("--archive", archivePath,
-                 "start with the codeplug of an archive file (default: a blank radio)")
-      ->type_name("FILE");
-  app.add_option("--new-codeplug", newCodeplugText,
-                 "start with a new codeplug of model M and range R (see --list-models)")
-      ->type_name("M:R");
-  app.add_option("--memory-file", memoryPath, "keep the radio's memory in FILE between runs")
-      ->type_name("FILE");
-  app.add_option("--fault", faultTexts,
-                 "a fault on the bus: KIND, KIND:once, KIND:always or KIND@ADDRESS, and for\n"
-                 "late-echo and late-reply KIND:SHARE%,DELAYms (2%,15ms); repeatable")
-      ->type_name("RULE");
-  app.add_option("--time-scale", timeScaleText,
-                 "run N times faster than a real adapter (tests only)")
-      ->type_name("N")
-      ->check(number(1000, 1));
-  app.add_option("--timing-report", timingPath,
-                 "at the end, write to FILE how late the simulator was")
-      ->type_name("FILE");
-  app.add_flag("--list-models", list,
-               "list the model and range numbers of --new-codeplug, with the --ident of a "
-               "standard lock and of a fast lock radio of each");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
-  }
+  line.option("--socket", socketPath, "listen here (default: COM1 in the working folder)",
+              {"PATH"});
+  line.option("--ident", identText,
+              "radio identification byte: band, synthesizer, range (default 0x11)",
+              {"BYTE", number(0xFF)});
+  line.option("--memory", memoryText, "external EEPROM in KiB (default 8; an archive sets it)",
+              {"2|8", [](const std::string& text) {
+                 return text == "2" || text == "8" ? std::string()
+                                                   : std::string("not 2 or 8: ") + text;
+               }});
+  line.option("--version", versionText, "radio software version (default 1.0.0)",
+              {"A.B.C", [](const std::string& text) {
+                 std::array<uint16_t, 3> v{};
+                 return parseVersion(text, v) ? std::string() : std::string("not A.B.C: ") + text;
+               }});
+  line.option(
+      "--serial", setup.serialNumber, "radio serial number, 10 characters (default 1234567890)",
+      {"TEXT", [](const std::string& text) {
+         return text.size() == 10 ? std::string() : std::string("not 10 characters: ") + text;
+       }});
+  line.option("--software", setup.softwareText, "radio software text, at most 7 characters",
+              {"TEXT", [](const std::string& text) {
+                 return text.size() <= 7 ? std::string() : std::string("longer than 7: ") + text;
+               }});
+  line.option("--archive", archivePath,
+              "start with the codeplug of an archive file (default: a blank radio)", {"FILE"});
+  line.option("--new-codeplug", newCodeplugText,
+              "start with a new codeplug of model M and range R (see --list-models)", {"M:R"});
+  line.option("--memory-file", memoryPath, "keep the radio's memory in FILE between runs",
+              {"FILE"});
+  line.option("--fault", faultTexts,
+              "a fault on the bus: KIND, KIND:once, KIND:always or KIND@ADDRESS, and for\n"
+              "late-echo and late-reply KIND:SHARE%,DELAYms (2%,15ms); repeatable",
+              {"RULE"});
+  line.option("--time-scale", timeScaleText, "run N times faster than a real adapter (tests only)",
+              {"N", number(1000, 1)});
+  line.option("--timing-report", timingPath, "at the end, write to FILE how late the simulator was",
+              {"FILE"});
+  line.flag("--list-models", list,
+            "list the model and range numbers of --new-codeplug, with the --ident of a "
+            "standard lock and of a fast lock radio of each");
+  if (const std::optional<int> status = line.parse(argc, argv)) return *status;
   if (list) {
     listModels();
     return 0;
   }
   unsigned long n = 0;
   const bool identGiven = !identText.empty(), memoryGiven = !memoryText.empty(),
-             versionGiven = !versionText.empty(), serialGiven = app.count("--serial") > 0;
+             versionGiven = !versionText.empty(), serialGiven = line.given("--serial");
   if (identGiven && parseNumber(identText, 0xFF, n)) setup.identByte = static_cast<uint8_t>(n);
   if (memoryGiven) setup.largeExternal = memoryText == "8";
   if (versionGiven) parseVersion(versionText, setup.version);
@@ -342,21 +311,8 @@ int main(int argc, char** argv) {
   radio.timeScale = timeScale;
 
   // Stop cleanly on a signal: the memory is kept and the socket removed.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGHUP);
-  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-  const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
-  // Byte times are about a millisecond: wake up on time, and ahead of
-  // ordinary work where the system allows it (it blocks, it never spins).
-  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
-  sched_param realTime{};
-  realTime.sched_priority = 1;
-  if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &realTime) != 0)
-    setpriority(PRIO_PROCESS, 0, -10);
+  const int stopFd = stopSignalDescriptor();
+  runAheadOfOrdinaryWork();
 
   RadioSimServer server(radio);
   std::unique_ptr<SimTiming> timing;

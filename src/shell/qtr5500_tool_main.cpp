@@ -1,12 +1,13 @@
 // qtr5500-tool: archive files from the shell (check, show, diff, report, list, build) and radios
 // (read, program, verify). The commands live in shell/tool_*.cpp; this file reads the command
 // line and dispatches.
-#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/identity.h"
+#include "shell/command_line.h"
 #include "shell/tool_commands.h"
 #include "shell/tool_output.h"
 #include "shell/tool_radio_cli.h"
@@ -24,70 +25,64 @@ constexpr const char* kExitStatus =
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{
+  CommandLine line(
+      "qtr5500-tool",
       "Checks, shows, compares, reports, lists and builds QTR5500 archive files (NAME.qtr); "
-      "reads, programs and verifies radios.",
-      "qtr5500-tool"};
-  app.set_version_flag("--version", std::string("qtr5500-tool ") + std::string(kVersionString));
-  app.footer(kExitStatus);
-  // Not required by CLI11 itself, so that an unknown option or subcommand is
-  // named in the error rather than reported as a missing subcommand.
-  app.require_subcommand(0, 1);
-  app.failure_message([](const CLI::App*, const CLI::Error& e) {
-    return std::string("qtr5500-tool: ") + e.what() + "\nRun with --help for more information.\n";
-  });
+      "reads, programs and verifies radios.");
+  line.version(std::string("qtr5500-tool ") + std::string(kVersionString));
+  line.footer(kExitStatus);
+  line.atMostOneSubcommand();
+  const OptionRules required = OptionRules::required();
 
   std::vector<std::string> checkFiles;
-  CLI::App* check = app.add_subcommand(
+  Command check = line.subcommand(
       "check", "Tells for each file whether it is sound: \"FILE: ok\" or the reason.");
-  check->add_option("FILE", checkFiles, "archive files")->required();
+  check.option("FILE", checkFiles, "archive files", required);
 
   std::string showFile, showCsv;
-  CLI::App* show = app.add_subcommand("show", "Writes the codeplug as text, one datum per line.");
-  show->add_option("FILE", showFile, "archive file")->required();
-  show->add_option("--csv", showCsv, "writes a table instead: modes")
-      ->check(CLI::IsMember({"modes"}));
+  Command show = line.subcommand("show", "Writes the codeplug as text, one datum per line.");
+  show.option("FILE", showFile, "archive file", required);
+  show.option("--csv", showCsv, "writes a table instead: modes",
+              {"TEXT", [](const std::string& text) {
+                 return text == "modes" ? std::string() : text + " not in {modes}";
+               }});
 
   std::string diffA, diffB;
-  CLI::App* diff = app.add_subcommand("diff", "Names the data that differ between two files.");
-  diff->add_option("A", diffA, "archive file")->required();
-  diff->add_option("B", diffB, "archive file")->required();
+  Command diff = line.subcommand("diff", "Names the data that differ between two files.");
+  diff.option("A", diffA, "archive file", required).option("B", diffB, "archive file", required);
 
   std::string reportFile;
-  CLI::App* report = app.add_subcommand(
-      "report", "Writes the printed report of the PRINT MENU to standard output.");
-  report->add_option("FILE", reportFile, "archive file")->required();
+  Command report =
+      line.subcommand("report", "Writes the printed report of the PRINT MENU to standard output.");
+  report.option("FILE", reportFile, "archive file", required);
 
   std::vector<std::string> listFolders;
   bool listCsv = false;
-  CLI::App* list = app.add_subcommand(
+  Command list = line.subcommand(
       "list", "One line per archive file of the folders: model, serial, description, date, check.");
-  list->add_option("DIR", listFolders, "folders (the working folder when none)");
-  list->add_flag("--csv", listCsv, "a table with a header row");
+  list.option("DIR", listFolders, "folders (the working folder when none)");
+  list.flag("--csv", listCsv, "a table with a header row");
 
   BuildRequest buildRequest;
-  CLI::App* build = app.add_subcommand(
+  Command build = line.subcommand(
       "build", "Makes an archive file from the text of show (\"-\" reads standard input).");
-  build->add_option("TEXT", buildRequest.text, "text file")->required();
-  build->add_option("-o,--output", buildRequest.output, "archive file to write")->required();
-  build->add_option("--base", buildRequest.base, "archive file whose values the text changes");
-  build->add_option("--modes", buildRequest.modesCsv, "the modes from a table (show --csv modes)");
+  build.option("TEXT", buildRequest.text, "text file", required);
+  build.option("-o,--output", buildRequest.output, "archive file to write", required);
+  build.option("--base", buildRequest.base, "archive file whose values the text changes");
+  build.option("--modes", buildRequest.modesCsv, "the modes from a table (show --csv modes)");
 
   RadioCommandLine radio;
-  addRadioCommands(app, radio);
+  addRadioCommands(line, radio);
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e) == 0 ? kSuccess : kBadInput;
-    return Output{}.finish(status);  // --help to a full disk is no success either
-  }
-  if (check->parsed()) return runCheck(checkFiles);
-  if (show->parsed()) return runShow(showFile, showCsv);
-  if (diff->parsed()) return runDiff(diffA, diffB);
-  if (report->parsed()) return runReport(reportFile);
-  if (list->parsed()) return runList(listFolders, listCsv);
-  if (build->parsed()) return runBuild(buildRequest);
+  // --help to a full disk is no success either.
+  if (const std::optional<int> status = line.parse(argc, argv, kBadInput))
+    return Output{}.finish(*status);
+  if (check.parsed()) return runCheck(checkFiles);
+  if (show.parsed()) return runShow(showFile, showCsv);
+  if (diff.parsed()) return runDiff(diffA, diffB);
+  if (report.parsed()) return runReport(reportFile);
+  if (list.parsed()) return runList(listFolders, listCsv);
+  if (build.parsed()) return runBuild(buildRequest);
   if (const std::optional<int> status = runRadioCommandLine(radio)) return *status;
   std::fputs(
       "qtr5500-tool: a subcommand is required: check, show, diff, report, list, build, read,\n"

@@ -12,20 +12,19 @@ namespace qtr {
 
 namespace {
 
-// PORT: COM1 to COM4, or a device path.
-const CLI::Validator kPortName(
-    [](std::string& text) {
-      return isPortName(text) ? std::string()
-                              : "PORT is COM1 to COM4 or a device path, not " + text;
-    },
-    "PORT");
+// PORT: COM1 to COM4, or a device path; it must be given.
+const OptionRules kPort{"PORT",
+                        [](const std::string& text) {
+                          return isPortName(text)
+                                     ? std::string()
+                                     : "PORT is COM1 to COM4 or a device path, not " + text;
+                        },
+                        true};
 
-void addPort(CLI::App* command, RadioCommand& c) {
-  command->add_option("--port", c.port, "COM1 to COM4, or a device path (/dev/ttyUSB0)")
-      ->required()
-      ->check(kPortName);
-  command->add_flag("--accept-version", c.acceptVersion,
-                    "go on with a radio or file whose software version does not fit");
+void addPort(Command& command, RadioCommand& c) {
+  command.option("--port", c.port, "COM1 to COM4, or a device path (/dev/ttyUSB0)", kPort);
+  command.flag("--accept-version", c.acceptVersion,
+               "go on with a radio or file whose software version does not fit");
 }
 
 bool askOnTerminal(const char* question) {
@@ -41,40 +40,39 @@ bool askOnTerminal(const char* question) {
 
 }  // namespace
 
-void addRadioCommands(CLI::App& app, RadioCommandLine& line) {
-  line.read_.action = RadioAction::Read;
-  line.read = app.add_subcommand(
+void addRadioCommands(CommandLine& line, RadioCommandLine& radio) {
+  const OptionRules required = OptionRules::required();
+
+  radio.readCommand.action = RadioAction::Read;
+  radio.read = line.subcommand(
       "read", "Reads the radio on PORT into OUT, as READ RADIO does (and its backup in BACKUP/).");
-  addPort(line.read, line.read_);
-  line.read->add_option("OUT", line.read_.file, "archive file to write")->required();
+  addPort(radio.read, radio.readCommand);
+  radio.read.option("OUT", radio.readCommand.file, "archive file to write", required);
 
-  line.program_.action = RadioAction::Program;
-  line.program = app.add_subcommand(
-      "program",
-      "Programs FILE into the radio on PORT and verifies it, as PROGRAM RADIO does; first "
-      "lists what will change.");
-  addPort(line.program, line.program_);
-  line.program->add_option("FILE", line.program_.file, "archive file")->required();
-  line.program->add_flag("--yes", line.program_.yes, "program without asking");
-  CLI::Option* dryRun =
-      line.program->add_flag("--dry-run", line.program_.dryRun,
-                             "read the radio and list what would change; write nothing");
-  line.program
-      ->add_flag("--no-read", line.program_.noRead,
-                 "do not read the radio first: no list of changes, no backup")
-      ->excludes(dryRun);
+  RadioCommand& program = radio.programCommand;
+  program.action = RadioAction::Program;
+  radio.program = line.subcommand("program",
+                                  "Programs FILE into the radio on PORT and verifies it, as "
+                                  "PROGRAM RADIO does; first lists what will change.");
+  addPort(radio.program, program);
+  radio.program.option("FILE", program.file, "archive file", required)
+      .flag("--yes", program.yes, "program without asking")
+      .flag("--dry-run", program.dryRun, "read the radio and list what would change; write nothing")
+      .flag("--no-read", program.noRead,
+            "do not read the radio first: no list of changes, no backup")
+      .exclusive("--dry-run", "--no-read");
 
-  line.verify_.action = RadioAction::Verify;
-  line.verify = app.add_subcommand(
+  radio.verifyCommand.action = RadioAction::Verify;
+  radio.verify = line.subcommand(
       "verify", "Reads the radio on PORT and names what differs from FILE (serial number aside).");
-  addPort(line.verify, line.verify_);
-  line.verify->add_option("FILE", line.verify_.file, "archive file")->required();
+  addPort(radio.verify, radio.verifyCommand);
+  radio.verify.option("FILE", radio.verifyCommand.file, "archive file", required);
 }
 
-std::optional<int> runRadioCommandLine(RadioCommandLine& line) {
-  const RadioCommand* command = line.read->parsed()      ? &line.read_
-                                : line.program->parsed() ? &line.program_
-                                : line.verify->parsed()  ? &line.verify_
+std::optional<int> runRadioCommandLine(RadioCommandLine& radio) {
+  const RadioCommand* command = radio.read.parsed()      ? &radio.readCommand
+                                : radio.program.parsed() ? &radio.programCommand
+                                : radio.verify.parsed()  ? &radio.verifyCommand
                                                          : nullptr;
   if (command == nullptr) return std::nullopt;
   ignoreBrokenPipes();

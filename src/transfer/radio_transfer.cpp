@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "codeplug/archive_identity.h"
 #include "codeplug/image.h"
 #include "codeplug/post_load.h"
 #include "platform/uart.h"

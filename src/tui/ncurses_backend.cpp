@@ -5,14 +5,13 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
-#include <atomic>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "platform/signals.h"
 #include "platform/terminal_output.h"
 #include "tui/keys.h"
 #include "tui/ncurses_keys.h"
@@ -20,12 +19,6 @@
 namespace qtr {
 
 namespace {
-
-std::atomic<int> gTerminationSignal{0};  // set only by the signal handler
-
-extern "C" void onTerminationSignal(int sig) {
-  gTerminationSignal.store(sig);
-}
 
 constexpr char kEnlarge[] = "Please enlarge the terminal to 80 x 25.";
 
@@ -163,18 +156,6 @@ TerminalCodes terminalCodes(bool utf8) {
 
 }  // namespace
 
-void installTerminalSignalHandlers() {
-  struct sigaction sa {};
-  sa.sa_handler = onTerminationSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a blocking key read returns at once
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-  signal(SIGINT, SIG_IGN);
-  signal(SIGQUIT, SIG_IGN);
-  signal(SIGPIPE, SIG_IGN);
-}
-
 std::string terminalUnfit(const char* type) {
   if (type == nullptr || *type == '\0') return "TERM is not set; set it to this terminal's type.";
   const std::string quoted = std::string("the terminal type \"") + type + "\"";
@@ -225,7 +206,7 @@ bool NcursesBackend::large() const {
 }
 
 void NcursesBackend::checkSignals() {
-  if (gTerminationSignal.load() != 0) throw TerminalClosed();
+  if (terminateRequested()) throw TerminalClosed();
 }
 
 void NcursesBackend::present(const ScreenGrid& grid) {

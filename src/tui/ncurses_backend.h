@@ -68,8 +68,4 @@ class NcursesBackend final : public TerminalBackend {
 // before the terminal is set up, so that an unfit one is left untouched.
 std::string terminalUnfit(const char* type);
 
-// Installs the handlers: SIGTERM and SIGHUP end the program through
-// TerminalClosed; SIGINT, SIGQUIT and SIGPIPE are ignored.
-void installTerminalSignalHandlers();
-
 }  // namespace qtr

@@ -1,5 +1,6 @@
 // qtr5500-tool's radio commands as the shell meets them: the real binary,
-// its exit status and its words for what it refuses before any radio.
+// its exit status and its words for what it refuses before any radio (and
+// before any line in a shop log of the folder the test runs in).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,8 +27,7 @@ class ToolRadioCliTest : public ::testing::Test {
 };
 
 TEST_F(ToolRadioCliTest, WhatIsRefusedBeforeAnyRadioAndItsStatus) {
-  const std::string fleet = folder_.file("FLEET.qtr"), nothing = folder_.file("NOTHING");
-  const std::string notFound = "Serial port " + nothing + " not found.";
+  const std::string fleet = folder_.file("FLEET.qtr");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -39,7 +39,6 @@ TEST_F(ToolRadioCliTest, WhatIsRefusedBeforeAnyRadioAndItsStatus) {
       // Standard input is not a terminal: nobody can be asked.
       {{"program", "--port", "COM1", fleet}, 2, "--yes programs without asking"},
       {{"program", "--port", "COM1", "--yes", folder_.file("MISSING.qtr")}, 2, "File not found."},
-      {{"verify", "--port", nothing, fleet}, 3, notFound.c_str()},
   };
   for (const auto& c : cases) {
     const test::ProgramRun run = tool(c.args);

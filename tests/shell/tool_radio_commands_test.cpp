@@ -15,6 +15,7 @@
 #include "support/archive_codeplug.h"
 #include "support/memory_file_system.h"
 #include "support/new_codeplug.h"
+#include "support/radiosim_process.h"
 #include "transfer/archive_format.h"
 #include "transfer/radio_sim.h"
 #include "transfer/shop_log.h"
@@ -415,6 +416,24 @@ TEST_F(ToolRadioTest, FileNamesAreShownSafely) {
   EXPECT_EQ(run(RadioAction::Verify, "BAD\x1b[2J.qtr"), tool_exit::badInput);
   EXPECT_TRUE(has(err.text(), "qtr5500-tool: BAD\\x1B[2J.qtr: ")) << err.text();
   EXPECT_FALSE(has(err.text(), "\x1b"));
+}
+
+}  // namespace
+}  // namespace qtr
+
+namespace qtr {
+namespace {
+
+TEST_F(ToolRadioTest, PortThatIsNotThereIsABusFailure) {
+  test::TempFolder dir;
+  machine.ports = nullptr;  // the port named in the command
+  command.action = RadioAction::Verify;
+  command.port = dir.file("NOTHING");
+  command.file = "FLEET.qtr";
+  EXPECT_EQ(runRadioCommand(command, machine), tool_exit::busFailure);
+  EXPECT_TRUE(has(err.text(), ": Serial port " + dir.file("NOTHING") + " not found.\n"))
+      << err.text();
+  EXPECT_TRUE(has(logLines(), ",VERIFY," + dir.file("NOTHING") + ",,,FLEET.qtr,Serial port "));
 }
 
 }  // namespace

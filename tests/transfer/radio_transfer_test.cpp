@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codeplug/encode.h"
+#include "codeplug/archive_identity.h"
 #include "codeplug/image.h"
 #include "codeplug/model_table.h"
 #include "codeplug/post_load.h"
