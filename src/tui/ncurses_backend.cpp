@@ -206,7 +206,7 @@ bool NcursesBackend::large() const {
 }
 
 void NcursesBackend::checkSignals() {
-  if (terminateRequested()) throw TerminalClosed();
+  if (::qtr::terminateRequested()) throw TerminalClosed();
 }
 
 void NcursesBackend::present(const ScreenGrid& grid) {
@@ -286,7 +286,7 @@ int NcursesBackend::pollKey() {
 }
 
 bool NcursesBackend::terminateRequested() {
-  return gTerminationSignal.load() != 0;
+  return ::qtr::terminateRequested();
 }
 
 void NcursesBackend::waitForKey() {
