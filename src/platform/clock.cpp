@@ -43,8 +43,12 @@ void SteadyClock::sleepNs(int64_t ns) {
 namespace {
 
 CivilTime civilFrom(const std::tm& t) {
-  return {t.tm_year + 1900, t.tm_mon + 1,   t.tm_mday,
-          t.tm_hour,        t.tm_min,        t.tm_sec,
+  return {t.tm_year + 1900,
+          t.tm_mon + 1,
+          t.tm_mday,
+          t.tm_hour,
+          t.tm_min,
+          t.tm_sec,
           static_cast<int>(t.tm_gmtoff / 60)};
 }
 

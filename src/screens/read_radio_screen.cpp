@@ -32,8 +32,8 @@ std::string readAndLoad(Program& p) {
   drawIdentificationFields(p);
   // The radio's contents as they were, before anything can be changed: a
   // backup that cannot be written is told, and the read stands.
-  const MaybeMessage backup = writeRadioBackup(p.files, p.clock, p.session.image,
-                                               p.session.memoryClass, log.backupFile());
+  const MaybeMessage backup =
+      writeRadioBackup(p.files, p.clock, p.session.image, p.session.memoryClass, log.backupFile());
   if (backup) showMessage(p, *backup);
   log.finish(r, !backup);
   return "Reading is complete.";
