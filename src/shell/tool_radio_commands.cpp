@@ -160,6 +160,8 @@ int RadioRun::finishTransfer(const TransferResult& r, ProgressReport& report) {
       if (r.refusal != Refusal::Version) tell(messageText(r.message));
       for (const std::string& line : r.details)
         std::fprintf(m_.err, line.empty() ? "\n" : "  %s\n", line.c_str());
+      if (r.refusal == Refusal::SerialNumber)
+        tell("nothing written; PROGRAM RADIO of qtr5500 asks for the number on the nameplate.");
       return end(tool_exit::refused, result);
     case TransferEnd::Differs:
       tell(messageText(r.message));
