@@ -438,3 +438,19 @@ TEST_F(ToolRadioTest, PortThatIsNotThereIsABusFailure) {
 
 }  // namespace
 }  // namespace qtr
+
+namespace qtr {
+namespace {
+
+TEST_F(ToolRadioTest, RadioWithoutAValidSerialNumberIsNotWritten) {
+  radio.setSerialNumber("4471b 0099");  // a lower-case letter and a space
+  before = radio;
+  command.noRead = true;
+  EXPECT_EQ(run(RadioAction::Program, "FLEET.qtr", true), tool_exit::refused);
+  EXPECT_TRUE(has(err.text(), "Radio has invalid serial number.")) << err.text();
+  EXPECT_TRUE(has(err.text(), "nameplate")) << err.text();
+  EXPECT_TRUE(radioUntouched());
+}
+
+}  // namespace
+}  // namespace qtr
