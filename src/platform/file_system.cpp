@@ -103,7 +103,7 @@ int PosixFileSystem::remove(const std::string& path) {
 
 int PosixFileSystem::stat(const std::string& path, FileInfo& info) {
   info = FileInfo{};
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno;
   info.exists = true;
   info.isDirectory = S_ISDIR(st.st_mode);
@@ -120,7 +120,7 @@ int PosixFileSystem::listDirectory(const std::string& dir, std::vector<DirEntry>
   while (dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    struct stat st{};
+    struct stat st {};
     const std::string full = dir + "/" + name;
     const bool regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     out.push_back({name, regular});
@@ -133,7 +133,7 @@ int PosixFileSystem::checkWritable(const std::string& dir) {
   if (::access(dir.c_str(), W_OK) != 0) return errno;
   // A user the system lets write anything still respects a file or folder
   // that nobody has permission to write: that is how it is protected.
-  struct stat st{};
+  struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return errno;
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
@@ -221,7 +221,7 @@ std::string pathOnDrive(char drive, const std::string& name) {
 
 std::string localTimeText(int64_t seconds) {
   const time_t t = static_cast<time_t>(seconds);
-  struct tm local{};
+  struct tm local {};
   if (localtime_r(&t, &local) == nullptr) return "?";
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "transfer/archive_format.h"
 #include "platform/disk_error.h"
+#include "transfer/archive_format.h"
 
 namespace qtr {
 

@@ -5,8 +5,8 @@
 // The folder is not an archive drive: the screens never list it.
 #include <string>
 
-#include "codeplug/image.h"
 #include "base/message.h"
+#include "codeplug/image.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 

@@ -37,10 +37,10 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::string> files;  // path -> bytes
   std::set<std::string> folders;             // "." and drive folders such as "A"
   std::set<std::string> readOnlyFolders;
-  std::set<std::string> readOnlyFiles;       // paths that checkWritable refuses
-  std::set<std::string> unreadable;          // paths whose read fails with EACCES
-  long failWritesAfter = -1;                 // bytes written in all before ENOSPC; -1 never
-  int failCloseWith = 0;                     // errno for every close, 0 none
+  std::set<std::string> readOnlyFiles;  // paths that checkWritable refuses
+  std::set<std::string> unreadable;     // paths whose read fails with EACCES
+  long failWritesAfter = -1;            // bytes written in all before ENOSPC; -1 never
+  int failCloseWith = 0;                // errno for every close, 0 none
   long bytesWritten = 0;
 
   static std::string folderOf(const std::string& path);
