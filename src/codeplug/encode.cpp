@@ -27,11 +27,15 @@ struct ExternalWriter {
   void putName(size_t offset, const Name& name) {
     put(offset, reinterpret_cast<const uint8_t*>(name.data()), kNameLength);
   }
-  uint8_t get(size_t offset) const { return offset < kExternalBufferSize ? image.external[offset] : 0; }
+  uint8_t get(size_t offset) const {
+    return offset < kExternalBufferSize ? image.external[offset] : 0;
+  }
   void set(size_t offset, uint8_t value) { put(offset, &value, 1); }
 };
 
-Message problem(const char* text) { return errorMessage(text); }
+Message problem(const char* text) {
+  return errorMessage(text);
+}
 
 // The mode records as they lie in the mode block.
 struct ModeRecords {

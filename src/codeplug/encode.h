@@ -1,7 +1,7 @@
 #pragma once
 // Rebuilding the external image from the working copy.
-#include "codeplug/image.h"
 #include "base/message.h"
+#include "codeplug/image.h"
 #include "codeplug/working_codeplug.h"
 
 namespace qtr {

@@ -5,7 +5,9 @@
 namespace qtr {
 namespace {
 
-Message error(const char* text) { return errorMessage(text); }
+Message error(const char* text) {
+  return errorMessage(text);
+}
 
 // Sum of the big-endian words from offset 4 to end (inclusive): even
 // offsets are high bytes, odd offsets low bytes.
@@ -52,8 +54,7 @@ uint16_t externalChecksum(const CodeplugImage& image, MemoryClass memoryClass) {
 
 void computeChecksums(CodeplugImage& image, MemoryClass memoryClass) {
   writeWord(image.internal.data(), InternalMap::kChecksum, internalChecksum(image));
-  writeWord(image.external.data(), ExternalHeader::kChecksum,
-            externalChecksum(image, memoryClass));
+  writeWord(image.external.data(), ExternalHeader::kChecksum, externalChecksum(image, memoryClass));
 }
 
 MaybeMessage verifyChecksums(const CodeplugImage& image, MemoryClass memoryClass) {
@@ -77,6 +78,5 @@ std::string serialNumberText(const CodeplugImage& image) {
   std::string text(first, first + InternalMap::kSerialLength);
   return validSerialNumber(text) ? text : std::string();
 }
-
 
 }  // namespace qtr

@@ -31,6 +31,7 @@ inline void writeWord(uint8_t* bytes, size_t offset, uint16_t value) {
   bytes[offset + 1] = static_cast<uint8_t>(value & 0xFF);
 }
 
+// clang-format off
 struct LayoutConstants {
   uint16_t externalSize;        // bytes of the external EEPROM
   uint16_t externalSizeWord;    // radio address of its last byte, held at external offset 0
@@ -45,6 +46,7 @@ struct LayoutConstants {
   uint8_t zoneBaseLength;       // a ZoneEntry with no modes
   uint8_t nameLength;           // every name: mode, zone, code, tone
 };
+// clang-format on
 
 inline constexpr std::array<LayoutConstants, 2> kLayouts{{
     {externalSize(MemoryClass::class0), externalSizeWord(MemoryClass::class0), 22, 56, 19, 16, 4,
@@ -65,6 +67,7 @@ inline constexpr int kMaxZoneRecordLength = 16 + kMaxModes;  // 144
 inline constexpr int kNameLength = 8;
 
 // The internal EEPROM: offsets of the bytes the program interprets.
+// clang-format off
 struct InternalMap {
   static constexpr size_t kSizeWord = 0x00;           // 0xB7FF
   static constexpr size_t kChecksum = 0x02;
@@ -108,8 +111,10 @@ struct InternalMap {
   static constexpr size_t kSerialNumber = kSerialNumberAddress - kInternalBase;  // 0x1F6
   static constexpr size_t kSerialLength = kSerialNumberLength;
 };
+// clang-format on
 
 // The first 22 bytes of the external EEPROM.
+// clang-format off
 struct ExternalHeader {
   static constexpr size_t kSizeWord = 0x00;           // 0x47FF or 0x5FFF
   static constexpr size_t kChecksum = 0x02;
@@ -123,6 +128,7 @@ struct ExternalHeader {
   static constexpr uint16_t kFeatureListRadioAddress = internalAddress(InternalMap::kFeatureList);
   static constexpr uint16_t kControlTableRadioAddress = internalAddress(InternalMap::kControlTable);
 };
+// clang-format on
 
 // Messages of the image checks, for the error line.
 inline constexpr const char* kUnknownInternalSize = "Unknown internal EEPROM size.";

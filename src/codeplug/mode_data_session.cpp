@@ -1,8 +1,8 @@
 #include "codeplug/mode_data_session.h"
 
+#include "codeplug/in_use.h"
 #include "rules/frequency.h"
 #include "rules/tune_up.h"
-#include "codeplug/in_use.h"
 
 namespace qtr {
 

@@ -28,6 +28,7 @@ inline void putName(uint8_t* bytes, const Name& name) {
 
 // One mode (channel). Held at the class-1 length of 23 bytes; class 0 uses
 // the first 19.
+// clang-format off
 struct ModeEntry {
   static constexpr size_t kRxWord = 0;        // SynthWord; bit 3 of byte 0 = front-end filter
   static constexpr size_t kTxWord = 3;        // SynthWord
@@ -66,8 +67,10 @@ struct ModeEntry {
   Name name() const { return nameAt(bytes.data() + kName); }
   void setName(const Name& n) { putName(bytes.data() + kName, n); }
 };
+// clang-format on
 
 // A receive and a transmit SquelchCode; 00 00 = carrier squelch.
+// clang-format off
 struct CodePair {
   static constexpr size_t kRxCode = 0;
   static constexpr size_t kTxCode = 2;
@@ -82,9 +85,11 @@ struct CodePair {
   bool isNone() const { return rxCode() == 0 && txCode() == 0; }
   friend bool operator==(const CodePair&, const CodePair&) = default;
 };
+// clang-format on
 
 // A singletone: frequency in hertz and duration in 35 ms units. Empty when
 // the frequency bytes are zero, whatever the duration byte holds.
+// clang-format off
 struct ToneEntry {
   static constexpr size_t kFrequency = 0;
   static constexpr size_t kDuration = 2;
@@ -99,9 +104,11 @@ struct ToneEntry {
   bool isEmpty() const { return bytes[0] == 0 && bytes[1] == 0; }
   friend bool operator==(const ToneEntry&, const ToneEntry&) = default;
 };
+// clang-format on
 
 // One zone. Held at the largest length, 16 + 128 = 144 bytes; the record in
 // the image is the base length (15 or 16) plus one byte per mode.
+// clang-format off
 struct ZoneEntry {
   static constexpr size_t kFlagsA = 0;         // bit 0 op. sel. scan, bit 3 code detect, bit 6 no hang-up
   static constexpr size_t kFlagsB = 1;         // bit 0 scan list, 1-2 priorities, 4 mode list, 5 spont. prio.
@@ -168,5 +175,6 @@ struct ZoneEntry {
     bytes[at] = static_cast<uint8_t>(on ? bytes[at] | mask : bytes[at] & ~mask);
   }
 };
+// clang-format on
 
 }  // namespace qtr

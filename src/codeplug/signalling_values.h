@@ -13,7 +13,7 @@ namespace qtr {
 // Where they are.
 inline constexpr size_t kAniSystemDelay = InternalMap::kAni;  // low 4 bits, in 100 ms
 inline constexpr uint8_t kAniSystemDelayMask = 0x0F;          // the high 4 bits are other ANI data
-inline constexpr size_t kAniUnitId = InternalMap::kAni + 6;  // word, 0x56-0x57
+inline constexpr size_t kAniUnitId = InternalMap::kAni + 6;   // word, 0x56-0x57
 // Proper CT/DCS detect: bits 2 to 4 of InternalMap::kDetectBits; bit 3 or 4
 // means YES, written as bit 4 alone; NO is written as bit 2 alone.
 inline constexpr uint8_t kProperDetectMask = 0x1C;

@@ -11,7 +11,9 @@ uint8_t* featureEntry(CodeplugImage& image, int index) {
 }
 
 // An entry whose byte 3 is zero ends the list.
-bool isTerminator(CodeplugImage& image, int index) { return featureEntry(image, index)[3] == 0; }
+bool isTerminator(CodeplugImage& image, int index) {
+  return featureEntry(image, index)[3] == 0;
+}
 
 // Entries before the first terminator, never more than the area holds.
 int featureCount(CodeplugImage& image) {

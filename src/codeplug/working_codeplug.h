@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "codeplug/image.h"
 #include "base/message.h"
+#include "codeplug/image.h"
 #include "codeplug/option_set.h"
 #include "codeplug/records.h"
 

@@ -43,7 +43,8 @@ std::map<int, char> oneSidedBlankModes(const std::unordered_map<std::string, siz
                                        const std::unordered_map<std::string, size_t>& inB,
                                        const std::vector<TextLine>& b) {
   auto value = [](const std::unordered_map<std::string, size_t>& in,
-                  const std::vector<TextLine>& lines, const std::string& key) -> const std::string* {
+                  const std::vector<TextLine>& lines,
+                  const std::string& key) -> const std::string* {
     const auto at = in.find(key);
     return at == in.end() ? nullptr : &lines[at->second].value;
   };
@@ -89,8 +90,8 @@ std::vector<std::string> codeplugDiff(const std::vector<TextLine>& a,
     if (!told.insert(first).second) return;
     const std::string side = std::string("only in ") + run->second + ", blank";
     out.push_back(first == last ? "mode " + std::to_string(first) + ": " + side
-                                : "modes " + std::to_string(first) + " to " +
-                                      std::to_string(last) + ": " + side);
+                                : "modes " + std::to_string(first) + " to " + std::to_string(last) +
+                                      ": " + side);
   };
   // Both texts follow one order, in which each leaves out what it lacks:
   // the lines of b that a lacks are told where they stand in b.

@@ -76,9 +76,11 @@ void addModes(Lines& out, const CodeplugSession& s, int modes, bool dual) {
     const ModeEntry& mode = w.mode(m);
     const std::string key = "mode " + std::to_string(m) + " ";
     out.add(key + "name", nameText(mode.name()));
-    out.add(key + "transmit frequency", exactFrequencyText(mode.txWord(), Direction::transmit, range));
+    out.add(key + "transmit frequency",
+            exactFrequencyText(mode.txWord(), Direction::transmit, range));
     out.add(key + "transmit code", squelchCodeText(w.modeCode(m), Direction::transmit));
-    out.add(key + "receive frequency", exactFrequencyText(mode.rxWord(), Direction::receive, range));
+    out.add(key + "receive frequency",
+            exactFrequencyText(mode.rxWord(), Direction::receive, range));
     out.add(key + "receive code", squelchCodeText(w.modeCode(m), Direction::receive));
     out.add(key + "busy lockout", yesNo(mode.busyLockout()));
     // In the dual-singletone layout the modes have no tone of their own.
@@ -89,8 +91,9 @@ void addModes(Lines& out, const CodeplugSession& s, int modes, bool dual) {
 // The receiver front end tune-up of page 2 of MODE DATA, for every filter
 // that needs tuning: computed from the receive frequencies.
 void addTuneUp(Lines& out, const TuneUpSet& t) {
-  const std::pair<const char*, double> filters[] = {
-      {"tune-up input filter", t.input}, {"tune-up low filter", t.low}, {"tune-up high filter", t.high}};
+  const std::pair<const char*, double> filters[] = {{"tune-up input filter", t.input},
+                                                    {"tune-up low filter", t.low},
+                                                    {"tune-up high filter", t.high}};
   for (const auto& [key, mhz] : filters)
     if (mhz != 0.0) out.add(key, fixedText(mhz, 1) + " MHz");
 }

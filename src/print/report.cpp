@@ -27,8 +27,7 @@ struct ReportCounts {
 
 ReportCounts reportCounts(const CodeplugImage& image) {
   const CodeplugCounts c = countsOf(image);
-  return {modesInUse(image), zonesInUse(image),
-          std::clamp(c.selectableCodes, 0, kMaxSelectable),
+  return {modesInUse(image), zonesInUse(image), std::clamp(c.selectableCodes, 0, kMaxSelectable),
           std::clamp(c.selectableTones, 0, kMaxSelectable)};
 }
 

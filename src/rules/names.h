@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "codeplug/records.h"
 #include "base/entry_result.h"
+#include "codeplug/records.h"
 
 namespace qtr {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "codeplug/records.h"
 #include "base/entry_result.h"
+#include "codeplug/records.h"
 #include "rules/synth_word.h"
 
 namespace qtr {
@@ -33,6 +33,7 @@ struct DcsCode {
 };
 
 // The CT tones the radio knows, in the order the code letters are tried.
+// clang-format off
 inline constexpr std::array<CtTone, 41> CtToneTable{{
     {"XZ", 67.0, 0x829E},
     {"WZ", 69.3, 0x82B5},
@@ -164,7 +165,10 @@ inline constexpr std::array<DcsCode, 83> DcsCodeTable{{
     {"743", 0xF5E3},
     {"754", 0xFD9B},}};
 
-inline constexpr bool isCtTone(SquelchCode v) { return (v & 0xC000) == 0x8000; }
+// clang-format on
+inline constexpr bool isCtTone(SquelchCode v) {
+  return (v & 0xC000) == 0x8000;
+}
 
 // What a typed code field asks for: a value to store, or "leave as it was".
 struct SquelchEntry {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/entry_result.h"
 #include "codeplug/option_set.h"
 #include "codeplug/records.h"
-#include "base/entry_result.h"
 #include "rules/scan_type.h"
 
 namespace qtr {

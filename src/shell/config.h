@@ -1,8 +1,8 @@
 #pragma once
 // The configuration file "qtr5500.cfg": three bytes in the working folder
 // (display type, archive drive letter, adapter port).
-#include "platform/file_system.h"
 #include "base/app_config.h"
+#include "platform/file_system.h"
 
 namespace qtr {
 

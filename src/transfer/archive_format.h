@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codeplug/image.h"
 #include "base/message.h"
+#include "codeplug/image.h"
 
 namespace qtr {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "transfer/radio_sim.h"
 #include "platform/uart.h"
+#include "transfer/radio_sim.h"
 
 namespace qtr {
 

@@ -26,7 +26,8 @@ namespace {
 MaybeVersionWarning warningFor(SoftwareVersion found, const char* line1) {
   const VersionCase versionCase = compareVersions(found);
   if (versionCase == VersionCase::Compatible) return std::nullopt;
-  return VersionWarning{versionCase, found, kProgramVersion, errorMessage(line1, kIncompatibleLine2)};
+  return VersionWarning{versionCase, found, kProgramVersion,
+                        errorMessage(line1, kIncompatibleLine2)};
 }
 
 }  // namespace

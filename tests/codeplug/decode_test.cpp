@@ -16,7 +16,9 @@ void put(CodeplugImage& image, size_t offset, std::initializer_list<uint8_t> byt
 void putText(CodeplugImage& image, size_t offset, const char* text) {
   std::memcpy(image.external.data() + offset, text, std::strlen(text));
 }
-std::string text(const Name& name) { return std::string(name.begin(), name.end()); }
+std::string text(const Name& name) {
+  return std::string(name.begin(), name.end());
+}
 
 // Two modes, two zones, one selectable code, one selectable tone, the blocks
 // stored in another order than the program writes them: zones at 22,
@@ -88,7 +90,7 @@ TEST(DecodeImage, HandMadeImagesOfBothClasses) {
     EXPECT_EQ(w.mode(1).bytes[19], 0);
     EXPECT_EQ(w.selectableCodes[0].rxCode(), 0x829E);
     EXPECT_EQ(text(w.selectableCodeNames[0]), "SEL CODE");
-    EXPECT_EQ(w.modeCode(1).rxCode(), 0x0023);   // per-mode pair 2
+    EXPECT_EQ(w.modeCode(1).rxCode(), 0x0023);       // per-mode pair 2
     EXPECT_EQ(w.modeCode(2), w.selectableCodes[0]);  // index 1 names the selectable entry
     EXPECT_EQ(w.modeTone(1), (ToneEntry{{0x05, 0xDC, 30}}));
     EXPECT_EQ(w.modeTone(2), (ToneEntry{{0x03, 0xE8, 29}}));
@@ -135,10 +137,10 @@ TEST(DecodeImage, CountsThatCannotBeHeldAreRefused) {
     uint8_t value;
     bool refused;
   } cases[] = {
-      {0x0F, 128, false}, {0x0F, 129, true},  {0x19, 24, false}, {0x19, 25, true},
-      {0x1C, 32, false},  {0x1C, 33, true},   {0x1E, 32, false}, {0x1E, 33, true},
-      {0x1A, 144, false}, {0x1A, 145, true},  {0x09, 19, false}, {0x09, 23, false},
-      {0x09, 20, true},   {0x09, 0, true},    {0x1D, 255, false},
+      {0x0F, 128, false}, {0x0F, 129, true}, {0x19, 24, false},  {0x19, 25, true},
+      {0x1C, 32, false},  {0x1C, 33, true},  {0x1E, 32, false},  {0x1E, 33, true},
+      {0x1A, 144, false}, {0x1A, 145, true}, {0x09, 19, false},  {0x09, 23, false},
+      {0x09, 20, true},   {0x09, 0, true},   {0x1D, 255, false},
   };
   for (const Case& c : cases) {
     CodeplugImage image = handMadeImage(MemoryClass::class1);
@@ -170,7 +172,7 @@ TEST(DecodeImage, IndexesAndAddressesBeyondTheBufferReadZero) {
   image.external[modes + 6] = 255;  // code pair index far beyond the table
   image.external[modes + 7] = 127;
   writeWord(image.external.data(), 4, 0x4000 + 8190 - 254 * 4);  // entry 255 at 8190
-  writeWord(image.external.data(), 6, 0x0000);  // tone block "at" 0xC000
+  writeWord(image.external.data(), 6, 0x0000);                   // tone block "at" 0xC000
   image.external[8190] = 0xAB;
   image.external[8191] = 0xCD;
   WorkingCodeplug w;
@@ -271,10 +273,10 @@ TEST(AddMode, DualSingletoneKeepsTheToneSlotAndLimitsHold) {
 TEST(RemoveLastMode, ZoneBytesMoveDownAndPrioritiesClear) {
   FourModes f;
   ZoneEntry& zone = f.w.zone(1);
-  zone.bytes[2] = 0x84;   // user priority on mode 4: cleared
-  zone.bytes[3] = 0x04;   // bit 7 clear: no mode reference, kept
+  zone.bytes[2] = 0x84;  // user priority on mode 4: cleared
+  zone.bytes[3] = 0x04;  // bit 7 clear: no mode reference, kept
   zone.bytes[12] = 4;
-  zone.bytes[13] = 3;     // another mode: kept
+  zone.bytes[13] = 3;  // another mode: kept
   zone.bytes[14] = 4;
   f.w.zone(2).bytes[3] = 0x83;
   f.w.zone(2).bytes[12] = 0xFF;

@@ -55,7 +55,8 @@ TEST(EncodeImage, CodePairsMergeInOrderOfFirstModeAndSelectableMatch) {
   EXPECT_EQ(readWord(s.image.external.data(), codes + 3 * 4), 0x0023);
   EXPECT_EQ(readWord(s.image.external.data(), codes + 4 * 4), 0x0026);
   // Names after the whole table.
-  EXPECT_EQ(0, std::memcmp(s.image.external.data() + codes + 5 * 4, "CODE 1  CODE 2  CODE 3  ", 24));
+  EXPECT_EQ(0,
+            std::memcmp(s.image.external.data() + codes + 5 * 4, "CODE 1  CODE 2  CODE 3  ", 24));
   EXPECT_EQ(blockAt(s, ExternalHeader::kToneBlock), codes + 5 * 4 + 3 * 8);
   // The working copy keeps its own bytes 6.
   EXPECT_EQ(s.working.mode(1).bytes[6], 0);
@@ -65,7 +66,7 @@ TEST(EncodeImage, TonesMergeByAllThreeBytesAndKeepTheSelectableBit) {
   CodeplugSession s = plain(5, 0, 1);
   s.working.selectableTones[0] = ToneEntry{{0x03, 0xE8, 29}};
   s.working.modeTone(1) = ToneEntry{{0x00, 0x00, 29}};  // no tone despite the duration
-  s.working.mode(1).bytes[7] = 0x85;                     // old index dropped, bit 7 kept
+  s.working.mode(1).bytes[7] = 0x85;                    // old index dropped, bit 7 kept
   s.working.modeTone(2) = ToneEntry{{0x05, 0xDC, 29}};
   s.working.modeTone(3) = ToneEntry{{0x05, 0xDC, 30}};  // differs only in duration
   s.working.modeTone(4) = ToneEntry{{0x03, 0xE8, 29}};  // the selectable entry
@@ -119,7 +120,8 @@ TEST(EncodeImage, DualLayoutZoneBlockFollowsTheCountedToneBlock) {
   const size_t tones = blockAt(s, ExternalHeader::kToneBlock);
   EXPECT_EQ(blockAt(s, ExternalHeader::kZoneBlock), tones + 2 * 3 + 2 * 8);
   EXPECT_TRUE(std::all_of(s.image.external.begin() + tones + 6,
-                          s.image.external.begin() + tones + 6 + 16, [](uint8_t b) { return b == 0; }));
+                          s.image.external.begin() + tones + 6 + 16,
+                          [](uint8_t b) { return b == 0; }));
 }
 
 TEST(EncodeImage, ProblemsAreReported) {

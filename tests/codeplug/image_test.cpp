@@ -137,12 +137,12 @@ TEST(FeatureList, CreatedListAddAndRemove) {
     int removed;
     std::vector<int> left;
   } cases[] = {
-      {{1, 2, 3}, 0, {1, 2, 3}},          // a created codeplug's list
-      {{1, 2, 3}, 7, {1, 2, 3}},          // absent: nothing changes
-      {{1, 8, 2, 8, 3}, 8, {1, 2, 3}},    // doubled: both go
+      {{1, 2, 3}, 0, {1, 2, 3}},        // a created codeplug's list
+      {{1, 2, 3}, 7, {1, 2, 3}},        // absent: nothing changes
+      {{1, 8, 2, 8, 3}, 8, {1, 2, 3}},  // doubled: both go
       {{8, 8}, 8, {}},
-      {{1, 2, 3, 13}, 13, {1, 2, 3}},     // the last entry
-      {{4, 1, 2}, 4, {1, 2}},             // the first entry
+      {{1, 2, 3, 13}, 13, {1, 2, 3}},  // the last entry
+      {{4, 1, 2}, 4, {1, 2}},          // the first entry
   };
   for (const Case& c : cases) {
     CodeplugImage image;

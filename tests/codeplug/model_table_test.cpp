@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "base/identity.h"
 #include "codeplug/create_codeplug.h"
 #include "codeplug/session.h"
 #include "rules/synth_word.h"
 #include "support/codeplug_peek.h"
 #include "support/new_codeplug.h"
-#include "base/identity.h"
 
 namespace qtr {
 namespace {

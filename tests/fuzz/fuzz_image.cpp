@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CodeplugSession& s = *session;
   const size_t internal = size < kInternalSize ? size : kInternalSize;
   std::memcpy(s.image.internal.data(), data, internal);
-  const size_t external = size - internal < kExternalBufferSize ? size - internal : kExternalBufferSize;
+  const size_t external =
+      size - internal < kExternalBufferSize ? size - internal : kExternalBufferSize;
   std::memcpy(s.image.external.data(), data + internal, external);
 
   MemoryClass memoryClass = MemoryClass::class1;

@@ -7,7 +7,9 @@
 namespace qtr {
 namespace {
 
-std::string text(const MaybeMessage& m) { return m ? m->line1 : std::string("<none>"); }
+std::string text(const MaybeMessage& m) {
+  return m ? m->line1 : std::string("<none>");
+}
 
 TEST(DiskError, EveryRowOfTheTableHasItsMessage) {
   struct Case {
@@ -76,7 +78,8 @@ TEST(DiskError, ErrnoValuesMapOntoTheTable) {
       {EINVAL, "Unknown error."},
       {ENAMETOOLONG, "Unknown error."},
   };
-  for (const Case& c : cases) EXPECT_EQ(text(diskErrorMessage(c.errnoValue)), c.message) << c.errnoValue;
+  for (const Case& c : cases)
+    EXPECT_EQ(text(diskErrorMessage(c.errnoValue)), c.message) << c.errnoValue;
 }
 
 }  // namespace

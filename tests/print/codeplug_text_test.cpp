@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-
 #include <sstream>
 
 #include "support/archive_codeplug.h"

@@ -12,8 +12,8 @@ TEST(DefaultScanType, ReceiveCodeOrOperatorSelectableCodeGivesR) {
     ScanType type;
   } cases[] = {
       {0x07, {}, ScanType::X},
-      {0x87, {}, ScanType::R},                       // operator selectable CT/DCS
-      {0x47, {}, ScanType::X},                       // bit 6 alone does not count
+      {0x87, {}, ScanType::R},                          // operator selectable CT/DCS
+      {0x47, {}, ScanType::X},                          // bit 6 alone does not count
       {0x07, {{0x00, 0x23, 0x00, 0x00}}, ScanType::R},  // receive code
       {0x07, {{0x80, 0x00, 0x00, 0x00}}, ScanType::R},
       {0x07, {{0x00, 0x00, 0x00, 0x23}}, ScanType::X},  // transmit code only

@@ -58,7 +58,7 @@ TEST(SynthWord, GridsAndCountRZero) {
       {412.553, true, 0},       // on neither
       // 63 x 1432 steps of 5 kHz: R = 0, stored as A = 63 and N - 64.
       {63 * 1432 * 0.005, false, 0x30},
-      {-5.0, true, 0},          // below any count the counters hold
+      {-5.0, true, 0},  // below any count the counters hold
       {1.0e9, true, 0},
   };
   for (const Case& c : cases) {
@@ -87,20 +87,25 @@ TEST(SynthWord, VcoCodesByRangeAndDirection) {
     Direction direction;
     uint8_t code;
   } cases[] = {
-      {100.0, 1, Direction::receive, 0x84},  {120.6, 1, Direction::receive, 0xC4},
-      {156.0, 1, Direction::transmit, 0x00}, {170.0, 1, Direction::transmit, 0x40},
-      {130.5, 2, Direction::receive, 0x84},  {167.8, 2, Direction::receive, 0x40},
+      {100.0, 1, Direction::receive, 0x84},
+      {120.6, 1, Direction::receive, 0xC4},
+      {156.0, 1, Direction::transmit, 0x00},
+      {170.0, 1, Direction::transmit, 0x40},
+      {130.5, 2, Direction::receive, 0x84},
+      {167.8, 2, Direction::receive, 0x40},
       {155.4, 2, Direction::transmit, 0xC0},
-      {390.0, 3, Direction::receive, 0x40},  {390.0, 3, Direction::transmit, 0x04},
-      {402.0, 3, Direction::receive, 0xC0},  {423.25, 3, Direction::transmit, 0xC4},
+      {390.0, 3, Direction::receive, 0x40},
+      {390.0, 3, Direction::transmit, 0x04},
+      {402.0, 3, Direction::receive, 0xC0},
+      {423.25, 3, Direction::transmit, 0xC4},
       {416.0, 3, Direction::transmit, 0x44},
-      {425.0, 4, Direction::receive, 0x00},  {450.725, 4, Direction::transmit, 0x44},
+      {425.0, 4, Direction::receive, 0x00},
+      {450.725, 4, Direction::transmit, 0x44},
       {470.0, 4, Direction::receive, 0xC4},
       {450.0, 0, Direction::receive, 0x00},  // no range chosen
   };
   for (const Case& c : cases)
-    EXPECT_EQ(vcoRangeCode(c.f, c.direction, c.range), c.code)
-        << c.f << " range " << int(c.range);
+    EXPECT_EQ(vcoRangeCode(c.f, c.direction, c.range), c.code) << c.f << " range " << int(c.range);
 }
 
 }  // namespace

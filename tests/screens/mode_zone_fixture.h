@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/edit_screen_fixture.h"
 #include "codeplug/in_use.h"
+#include "screens/edit_screen_fixture.h"
 
 namespace qtr::test {
 

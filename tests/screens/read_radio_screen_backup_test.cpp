@@ -1,13 +1,12 @@
-#include "transfer/radio_backup.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>
 
 #include "radio_fixture.h"
-#include "transfer/archive_format.h"
 #include "screens/read_radio_screen.h"
+#include "transfer/archive_format.h"
+#include "transfer/radio_backup.h"
 
 namespace qtr {
 namespace {

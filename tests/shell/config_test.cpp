@@ -35,8 +35,10 @@ TEST(Config, StartUpLoadsOrResetsAndSaves) {
     EXPECT_EQ(config.displayType, c.after.displayType) << c.name;
     EXPECT_EQ(config.archiveDrive, c.after.archiveDrive) << c.name;
     EXPECT_EQ(config.adapterPort, c.after.adapterPort) << c.name;
-    if (!c.loads) EXPECT_EQ(files.get(kConfigFileName), std::string("\x00\x43\x01", 3)) << c.name;
-    else EXPECT_EQ(files.get(kConfigFileName), c.bytes) << c.name;  // left as it was
+    if (!c.loads)
+      EXPECT_EQ(files.get(kConfigFileName), std::string("\x00\x43\x01", 3)) << c.name;
+    else
+      EXPECT_EQ(files.get(kConfigFileName), c.bytes) << c.name;  // left as it was
   }
 }
 

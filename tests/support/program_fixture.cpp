@@ -7,8 +7,8 @@ std::string ProgramFixture::firstDifference(const Cells& a, const Cells& b) {
     for (int c = 0; c < kScreenCols; ++c)
       if (!(a[r][c] == b[r][c])) {
         char text[96];
-        snprintf(text, sizeof text, "(%d, %d): '%c' attr %02X versus '%c' attr %02X", r, c, a[r][c].ch,
-                 a[r][c].attr, b[r][c].ch, b[r][c].attr);
+        snprintf(text, sizeof text, "(%d, %d): '%c' attr %02X versus '%c' attr %02X", r, c,
+                 a[r][c].ch, a[r][c].attr, b[r][c].ch, b[r][c].attr);
         return text;
       }
   return "";

@@ -95,8 +95,8 @@ class MemoryPrinter final : public Printer {
   std::string bytes;
   int jobs = 0;
   int jobsEnded = 0;
-  int sends = 0;             // pieces sent: one write each on a real device
-  long failAfterBytes = -1;  // bytes taken in all before the device fails; -1 never
+  int sends = 0;              // pieces sent: one write each on a real device
+  long failAfterBytes = -1;   // bytes taken in all before the device fails; -1 never
   long stallAfterBytes = -1;  // bytes taken in all before the device stalls; -1 never
   int stallQuestions = 0;     // times the watch was asked while the device stalled
   // Called once when the device stalls: a technician who presses a key then.

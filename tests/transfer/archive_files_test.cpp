@@ -179,8 +179,8 @@ TEST(ArchiveFiles, RealFileOrFolderWithoutWritePermissionIsProtected) {
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(3);
     PosixFileSystem fs;
-    const bool written = message(writeArchiveFile(fs, "C:FLEET.qtr", bytesOf(20, 1))) ==
-                         "Access to file denied.";
+    const bool written =
+        message(writeArchiveFile(fs, "C:FLEET.qtr", bytesOf(20, 1))) == "Access to file denied.";
     const bool removed = message(removeArchiveFile(fs, "C:FLEET.qtr")) == "Access to file denied.";
     // A drive folder nobody may write is a write-protected disk.
     fsys::create_directories("A");
@@ -220,7 +220,8 @@ TEST(ArchiveFiles, RealFileSystemWriteFailureKeepsTheOldFile) {
   const std::vector<uint8_t> oldBytes = bytesOf(8788, 5);
   {
     std::ofstream out(dir / "A" / "FLEET.qtr", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(oldBytes.data()), static_cast<std::streamsize>(oldBytes.size()));
+    out.write(reinterpret_cast<const char*>(oldBytes.data()),
+              static_cast<std::streamsize>(oldBytes.size()));
   }
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -239,7 +240,8 @@ TEST(ArchiveFiles, RealFileSystemWriteFailureKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not reported";
   std::ifstream in(dir / "A" / "FLEET.qtr", std::ios::binary);
-  const std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
   EXPECT_EQ(now, oldBytes);
   int count = 0;
   for ([[maybe_unused]] const auto& e : fsys::directory_iterator(dir / "A")) ++count;

@@ -20,8 +20,8 @@ inline CodeplugImage smallImage(MemoryClass mc = MemoryClass::class0,
   image.internal[0x40] = 0x5A;  // a byte the program does not interpret
   std::memcpy(image.internal.data() + InternalMap::kSerialNumber, "4711AB0042", 10);
   writeWord(image.external.data(), 0, layoutOf(mc).externalSizeWord);
-  for (size_t w : {ExternalHeader::kCodeBlock, ExternalHeader::kToneBlock, ExternalHeader::kZoneBlock,
-                   ExternalHeader::kModeBlock})
+  for (size_t w : {ExternalHeader::kCodeBlock, ExternalHeader::kToneBlock,
+                   ExternalHeader::kZoneBlock, ExternalHeader::kModeBlock})
     writeWord(image.external.data(), w, 0x4016);
   image.external[layoutOf(mc).externalSize - 1] = 0x77;
   image.description.fill('\0');

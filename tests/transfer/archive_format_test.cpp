@@ -10,7 +10,8 @@ namespace {
 CodeplugImage sampleImage(bool large) {
   CodeplugImage image;
   for (size_t i = 0; i < kInternalSize; ++i) image.internal[i] = static_cast<uint8_t>(i * 7 + 1);
-  for (size_t i = 0; i < kExternalBufferSize; ++i) image.external[i] = static_cast<uint8_t>(i * 13 + 5);
+  for (size_t i = 0; i < kExternalBufferSize; ++i)
+    image.external[i] = static_cast<uint8_t>(i * 13 + 5);
   writeWord(image.internal.data(), 0, 0xB7FF);
   writeWord(image.external.data(), 0, large ? 0x5FFF : 0x47FF);
   std::memset(image.description.data(), 'X', kDescriptionSize);
@@ -42,7 +43,8 @@ TEST(ArchiveFormat, FileIsTheFieldsByteForByte) {
     EXPECT_FALSE(decodeArchive(bytes, back, length));
     EXPECT_EQ(length, mc);
     EXPECT_EQ(back.internal, image.internal);
-    EXPECT_TRUE(std::equal(back.external.begin(), back.external.begin() + e, image.external.begin()));
+    EXPECT_TRUE(
+        std::equal(back.external.begin(), back.external.begin() + e, image.external.begin()));
     EXPECT_EQ(back.description, image.description);
     EXPECT_EQ(back.trailerWords, image.trailerWords);
     if (!large) {

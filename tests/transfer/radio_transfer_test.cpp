@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "codeplug/encode.h"
 #include "codeplug/archive_identity.h"
+#include "codeplug/encode.h"
 #include "codeplug/image.h"
 #include "codeplug/model_table.h"
 #include "codeplug/post_load.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/program_fixture.h"
 #include "screens/radio_screen.h"
 #include "screens/version_warning_screen.h"
+#include "support/program_fixture.h"
 #include "tui/frame.h"
 
 namespace qtr {
@@ -141,8 +141,7 @@ TEST_F(VersionWarningTest, RadioCasesAndTheirDiskLines) {
   EXPECT_TRUE(showsAt(16, 5, "Radio software: version 1-2-0.   This program: version 1-0-0."));
 
   drawRadioVersionWarning(program, VersionCase::DifferentNonStandard, {65535, 2, 10}, {1, 2, 0});
-  EXPECT_TRUE(
-      showsAt(16, 5, "Radio software: version 65535-2-10.   This program: version 1-2-0."));
+  EXPECT_TRUE(showsAt(16, 5, "Radio software: version 65535-2-10.   This program: version 1-2-0."));
   EXPECT_EQ(textAt(7, 5, 72),
             "The radio currently connected contains a different non-standard software");
   EXPECT_EQ(textAt(8, 5, 8), "version.");

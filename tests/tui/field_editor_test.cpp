@@ -122,8 +122,8 @@ TEST_F(FieldEditorTest, KeysAreTakenAsTheyArrive) {
 }
 
 TEST_F(FieldEditorTest, EndingKeysReturnTheTextSoFar) {
-  for (int end : {key::F1, key::F5, key::F10, key::Esc, key::Tab, key::ShiftTab, key::Up,
-                  key::Down, key::Enter}) {
+  for (int end : {key::F1, key::F5, key::F10, key::Esc, key::Tab, key::ShiftTab, key::Up, key::Down,
+                  key::Enter}) {
     int got = 0;
     EXPECT_EQ(edit("", {'4', end}, 10, 3, &got), "4");
     EXPECT_EQ(got, end);

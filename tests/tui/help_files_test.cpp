@@ -26,29 +26,30 @@ struct HelpFileNeed {
 
 // Every help file the program opens, with the sections each screen asks for.
 constexpr HelpFileNeed kHelpFiles[] = {
-    {"qtr.hlp", 1},       // MAIN MENU
-    {"loadsave.hlp", 3},  // GET/SAVE/PROGRAM MENU, READ RADIO, PROGRAM RADIO
-    {"filemain.hlp", 1},  // RENAME/DELETE MENU
-    {"editdata.hlp", 1},  // CHANGE/CREATE/VIEW MENU
-    {"print.hlp", 1},     // PRINT MENU
-    {"install.hlp", 1},   // SETUP MENU
-    {"setup.hlp", 3},     // screen type, archive drive, adapter port
-    {"model.hlp", 2},     // model number, frequency range
-    {"options1.hlp", 12}, // one per row of the page: OPT01 to OPT12
-    {"options2.hlp", 11}, // OPT13 to OPT23
-    {"options3.hlp", 8},  // OPT24 to OPT31
-    {"modes.hlp", 8},     // the eight kinds of mode field, present or not
-    {"zones.hlp", 8},     // six zone page fields, then IN ZONE and SCAN TYPE
-    {"selctdcs.hlp", 3},  // TX code, RX code, name
-    {"selst.hlp", 2},     // frequency, name
-    {"dualst.hlp", 1},
-    {"anidata.hlp", 2},   // unit ID, system delay
-    {"scandata.hlp", 4},  // the four OTHER DATA items
-    {"keyboard.hlp", 1},  // KEYBOARD HELP
-    {"other.hlp", 1},     // OTHER HELP
+    {"qtr.hlp", 1},                            // MAIN MENU
+    {"loadsave.hlp", 3},                       // GET/SAVE/PROGRAM MENU, READ RADIO, PROGRAM RADIO
+    {"filemain.hlp", 1},                       // RENAME/DELETE MENU
+    {"editdata.hlp", 1},                       // CHANGE/CREATE/VIEW MENU
+    {"print.hlp", 1},                          // PRINT MENU
+    {"install.hlp", 1},                        // SETUP MENU
+    {"setup.hlp", 3},                          // screen type, archive drive, adapter port
+    {"model.hlp", 2},                          // model number, frequency range
+    {"options1.hlp", 12},                      // one per row of the page: OPT01 to OPT12
+    {"options2.hlp", 11},                      // OPT13 to OPT23
+    {"options3.hlp", 8},                       // OPT24 to OPT31
+    {"modes.hlp", 8},                          // the eight kinds of mode field, present or not
+    {"zones.hlp", 8},                          // six zone page fields, then IN ZONE and SCAN TYPE
+    {"selctdcs.hlp", 3},                       // TX code, RX code, name
+    {"selst.hlp", 2},                          // frequency, name
+    {"dualst.hlp", 1},    {"anidata.hlp", 2},  // unit ID, system delay
+    {"scandata.hlp", 4},                       // the four OTHER DATA items
+    {"keyboard.hlp", 1},                       // KEYBOARD HELP
+    {"other.hlp", 1},                          // OTHER HELP
 };
 
-void PrintTo(const HelpFileNeed& need, std::ostream* os) { *os << need.name; }
+void PrintTo(const HelpFileNeed& need, std::ostream* os) {
+  *os << need.name;
+}
 
 using Page = std::vector<std::string>;
 struct Section {
@@ -126,7 +127,9 @@ std::vector<std::string> helpFileProblems(const std::string& bytes, int sections
   return problems;
 }
 
-std::string dataFolder() { return std::string(QTR_SOURCE_DIR) + "/data"; }
+std::string dataFolder() {
+  return std::string(QTR_SOURCE_DIR) + "/data";
+}
 
 std::string readShipped(const std::string& name) {
   std::ifstream in(dataFolder() + "/" + name, std::ios::binary);
@@ -173,8 +176,8 @@ struct OverlayCell {
   int width;  // the longest value drawn there
 };
 constexpr OverlayCell kOverlay[] = {
-    {9, 28, 5},  {10, 28, 9}, {11, 28, 9},                                // program
-    {7, 64, 14}, {8, 64, 10}, {9, 64, 7}, {12, 64, 11}, {15, 64, 10},  // codeplug
+    {9, 28, 5},  {10, 28, 9}, {11, 28, 9},                              // program
+    {7, 64, 14}, {8, 64, 10}, {9, 64, 7},  {12, 64, 11}, {15, 64, 10},  // codeplug
 };
 
 TEST(ShippedHelpFiles, OtherHelpLeavesTheOverlayCellsBlankBesideLabels) {
@@ -208,18 +211,18 @@ TEST(HelpFileChecker, FindsEachKindOfFault) {
     std::string bytes;
     int sections;
   } faulty[] = {
-      {".H\n.P\nONE\n", 2},                 // a section the program opens is missing
-      {".H\n.P\nONE\n.H\n.P\nTWO\n", 1},    // a section nobody opens
-      {".H\n.P\n" + longLine + "\n", 1},    // 79 characters
-      {sixteenLines, 1},                    // 16 lines on a page
-      {tenPages, 1},                        // 10 pages
-      {".H\n.P\n\n   \n", 1},               // nothing to read
-      {".H\n", 1},                          // no page at all
-      {".H\nHIDDEN\n.P\nSHOWN\n", 1},       // printed but never shown
-      {"BEFORE\n.H\n.P\nSHOWN\n", 1},       // belongs to no section
-      {".H\n.P\nA\tB\n", 1},                // a tab
-      {".H\n.P\nCAF\xC3\xA9\n", 1},         // not ASCII
-      {".H\r\n.P\r\nDOS\r\n", 1},           // carriage returns
+      {".H\n.P\nONE\n", 2},               // a section the program opens is missing
+      {".H\n.P\nONE\n.H\n.P\nTWO\n", 1},  // a section nobody opens
+      {".H\n.P\n" + longLine + "\n", 1},  // 79 characters
+      {sixteenLines, 1},                  // 16 lines on a page
+      {tenPages, 1},                      // 10 pages
+      {".H\n.P\n\n   \n", 1},             // nothing to read
+      {".H\n", 1},                        // no page at all
+      {".H\nHIDDEN\n.P\nSHOWN\n", 1},     // printed but never shown
+      {"BEFORE\n.H\n.P\nSHOWN\n", 1},     // belongs to no section
+      {".H\n.P\nA\tB\n", 1},              // a tab
+      {".H\n.P\nCAF\xC3\xA9\n", 1},       // not ASCII
+      {".H\r\n.P\r\nDOS\r\n", 1},         // carriage returns
       {".H\n.P\nNO LINE FEED", 1},
   };
   for (const auto& f : faulty)
