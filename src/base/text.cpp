@@ -19,4 +19,14 @@ char firstNonBlank(std::string_view text) {
   return rest.empty() ? '\0' : upperCase(rest.front());
 }
 
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
 }  // namespace qtr

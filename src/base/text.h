@@ -21,4 +21,8 @@ std::string_view skipBlanks(std::string_view text);
 // nothing is left.
 char firstNonBlank(std::string_view text);
 
+// A field of a CSV table: quoted, its quotes doubled, when it holds a comma,
+// a quote or a line break; otherwise as it is.
+std::string csvField(std::string_view text);
+
 }  // namespace qtr

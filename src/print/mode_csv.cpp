@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/text.h"
+
 namespace qtr {
 
 namespace {
@@ -9,16 +11,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kColumns{
     "mode",         "name",         "transmit frequency", "transmit code", "receive frequency",
     "receive code", "busy lockout", "singletone"};
-
-std::string csvField(std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
-  std::string out = "\"";
-  for (const char c : value) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
 
 // The name's quoted text without its quotes and trailing blanks.
 std::string bareName(const std::string& quoted) {

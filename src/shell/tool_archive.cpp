@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/text.h"
 #include "codeplug/model_table.h"
 #include "codeplug/session.h"
 #include "platform/file_system.h"
@@ -99,16 +100,6 @@ int runDiff(const std::string& pathA, const std::string& pathB) {
 }
 
 namespace {
-
-std::string csvField(const std::string& value) {
-  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-  std::string out = "\"";
-  for (const char c : value) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
 
 struct ListRow {
   std::string file, model, serial, description, saved, verdict;

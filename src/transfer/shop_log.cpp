@@ -32,16 +32,6 @@ std::string isoTime(const CivilTime& t) {
   return text;
 }
 
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string shopLogLine(const ShopLogEntry& e) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", e.seconds < 0 ? 0.0 : e.seconds);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/message.h"
+#include "base/text.h"
 #include "codeplug/session.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -45,9 +46,6 @@ std::string shopLogResult(const TransferResult& result);
 
 // "2026-12-22T14:30:05+01:00".
 std::string isoTime(const CivilTime& time);
-// A field as CSV has it: quoted (quotes doubled) when it holds a comma, a
-// quote or a line break.
-std::string csvField(std::string_view text);
 // The entry's line, with its line feed.
 std::string shopLogLine(const ShopLogEntry& entry);
 
