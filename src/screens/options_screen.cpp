@@ -7,6 +7,7 @@
 #include "codeplug/option_labels.h"
 #include "codeplug/option_rules_table.h"
 #include "codeplug/options.h"
+#include "codeplug/working_codeplug.h"
 #include "tui/choice_screen.h"
 #include "tui/form.h"
 #include "tui/frame.h"
@@ -149,8 +150,7 @@ void runOptionKeys(Program& p) {
   screen.draw = [&] { drawPage(p, page, cursor.row); };
   screen.show = [&](int row, uint8_t attr) { drawValue(p, rowOf(page, row), attr); };
   screen.step = [&](int row, bool up) {
-    const OptionFacts facts{p.session.model.digital,
-                            p.session.image.internal[InternalMap::kModeCount]};
+    const OptionFacts facts{p.session.model.digital, modesInUse(p.session.image)};
     return changeOption(p.session.options, facts, rowOf(page, row).option, up);
   };
   screen.help = [&](int row) {
