@@ -30,16 +30,7 @@ program_pid() {
 # GET/SAVE/PROGRAM MENU, reported against its bound.
 measure() {
   local menu_key=$1 screen_text=$2 done_text=$3 bound=$4 label=$5 pid start end cpu0 sim0 i
-  e2e_keys "$menu_key"
-  for i in $(seq 100); do
-    if e2e_screen | grep -qF -- "$screen_text"; then break; fi
-    if e2e_screen | grep -qF -- "Do you wish to discard this data and start over?"; then
-      e2e_keys y
-      break
-    fi
-    sleep 0.1
-  done
-  e2e_wait_for "$screen_text"
+  open_radio_screen "$menu_key" "$screen_text"
   pid=$(program_pid)
   cpu0=$(cpu_ns "$pid")
   sim0=$(cpu_ns "$sim_pid")

@@ -21,16 +21,7 @@ chmod +x "$dir/run.sh"
 # in memory discarded) and waits until its bar has begun to fill.
 start_transfer() {
   local menu_key=$1 screen_text=$2 i
-  e2e_keys "$menu_key"
-  for i in $(seq 100); do
-    if e2e_screen | grep -qF -- "$screen_text"; then break; fi
-    if e2e_screen | grep -qF -- "Do you wish to discard this data and start over?"; then
-      e2e_keys y
-      break
-    fi
-    sleep 0.1
-  done
-  e2e_wait_for "$screen_text"
+  open_radio_screen "$menu_key" "$screen_text"
   e2e_keys F2
   e2e_wait_for "left" 60  # the first block is done: the time left shows
 }

@@ -32,15 +32,12 @@ connect_radio() {
   [ -S "$dir/COM1" ] || e2e_fail "the radio simulator did not start: $(cat "$dir/radiosim.log")"
 }
 
-# The simulator's wire keeps its own time: a machine busy with the tests
-# running beside a journey slows a transfer down but never breaks it, so a
-# failed transfer fails the journey.
-# transfer MENU_KEY SCREEN_TEXT DONE_TEXT [SECONDS]: from the menu.
-transfer() {
-  local menu_key=$1 screen_text=$2 done_text=$3 limit=${4:-300} i
-  local failures="Serial Bus Failure|Verification error"
+# open_radio_screen MENU_KEY SCREEN_TEXT: from the GET/SAVE/PROGRAM MENU to
+# the READ or PROGRAM screen, a codeplug in memory discarded first (Y to the
+# discard question).
+open_radio_screen() {
+  local menu_key=$1 screen_text=$2 i
   e2e_keys "$menu_key"
-  # A codeplug in memory is discarded first (Y to the discard question).
   for i in $(seq 100); do
     if e2e_screen | grep -qF -- "$screen_text"; then break; fi
     if e2e_screen | grep -qF -- "Do you wish to discard this data and start over?"; then
@@ -50,6 +47,16 @@ transfer() {
     sleep 0.1
   done
   e2e_wait_for "$screen_text"
+}
+
+# The simulator's wire keeps its own time: a machine busy with the tests
+# running beside a journey slows a transfer down but never breaks it, so a
+# failed transfer fails the journey.
+# transfer MENU_KEY SCREEN_TEXT DONE_TEXT [SECONDS]: from the menu.
+transfer() {
+  local menu_key=$1 screen_text=$2 done_text=$3 limit=${4:-300} i
+  local failures="Serial Bus Failure|Verification error"
+  open_radio_screen "$menu_key" "$screen_text"
   e2e_keys F2
   for i in $(seq $((limit * 10))); do
     if e2e_screen | grep -qF -- "$done_text"; then return 0; fi
