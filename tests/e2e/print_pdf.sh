@@ -7,6 +7,7 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/print.sh"
 for tool in enscript ps2pdf pdfinfo pdftotext; do
   command -v "$tool" > /dev/null || e2e_fail "$tool is missing: run tools/ensure-deps.sh check"
 done
@@ -82,9 +83,12 @@ e2e_wait_for "F3  - PRINT BLANK WORKSHEET"
 e2e_keys F2
 e2e_wait_for "Is this description correct?"
 e2e_keys y
+# A key typed while a job prints is read as a cancel or dropped: the worksheet
+# is asked for once the report has ended in the file.
+printed "$dir/qtr5500.prn" "^     SELECTABLE SINGLETONE DATA:$"
 e2e_wait_for "F2  - PRINT CODEPLUG DATA"
 e2e_keys F3
-sleep 0.5
+printed "$dir/qtr5500.prn" "^ {71}PAGE 13$"
 e2e_wait_for "F2  - PRINT CODEPLUG DATA"
 e2e_keys F10
 e2e_wait_for "F9  - SETUP computer configuration"

@@ -8,6 +8,7 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/print.sh"
 dir=$(mktemp -d)
 mkdir "$dir/A"
 cp "$src/tests/e2e/data/round_trip_radio.qtr" "$dir/A/VAN.QTR"
@@ -37,9 +38,11 @@ e2e_keys F2
 e2e_wait_for "Is this description correct?"
 e2e_screen | grep -qF "PRINT: CODEPLUG DATA" || e2e_fail "no PRINT: CODEPLUG DATA title"
 e2e_keys y
+# The menu stands behind the question, so the job's end is read from the file:
+# the selectable singletone page is the report's last.
+printed "$prn" "^     SELECTABLE SINGLETONE DATA:$"
 e2e_wait_for "F2  - PRINT CODEPLUG DATA"
 sleep 0.2
-[ -f "$prn" ] || e2e_fail "no print file"
 head -c 1 "$prn" | od -c | grep -q '\\n' || e2e_fail "the report does not start with an empty line"
 grep -qF "                    KESTRAVO QTR5500 RADIO CODEPLUG DATA               Page 1" "$prn" \
   || e2e_fail "no header of page 1"
@@ -59,6 +62,7 @@ report_size=$(stat -c %s "$prn")
 
 # The worksheet is added to the end of the same print file.
 e2e_keys F3
+printed "$prn" "^ {71}PAGE 13$"
 e2e_wait_for "F2  - PRINT CODEPLUG DATA"
 sleep 0.2
 [ "$(head -c "$report_size" "$prn" | grep -c "KESTRAVO QTR5500")" = "$pages" ] || e2e_fail "the report changed"
