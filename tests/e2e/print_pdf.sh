@@ -64,22 +64,7 @@ check_pdf Letter "$report" "612 x 792 pts \(letter\)" "$pages"
 cp "$src"/data/* "$dir/"
 printf '\000A\001' > "$dir/qtr5500.cfg"  # monochrome, archive drive A, port 1
 e2e_start_at_main_menu "$dir"
-e2e_keys F3
-e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
-e2e_keys F3
-e2e_wait_for "Enter desired archive disk file name."
-typed=""
-for ch in M A I L E D; do
-  e2e_keys "$ch"; typed="$typed$ch"; e2e_wait_for "A:$typed"
-done
-e2e_keys Enter
-e2e_wait_for "Is this the correct file?"
-e2e_keys y
-e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
-e2e_keys F10
-e2e_wait_for "F9  - SETUP computer configuration"
-e2e_keys F5
-e2e_wait_for "F3  - PRINT BLANK WORKSHEET"
+get_archive_and_open_print_menu MAILED
 e2e_keys F2
 e2e_wait_for "Is this description correct?"
 e2e_keys y

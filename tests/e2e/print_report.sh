@@ -17,23 +17,7 @@ printf '\000A\001' > "$dir/qtr5500.cfg"  # monochrome, archive drive A, port 1
 prn="$dir/qtr5500.prn"
 e2e_start_at_main_menu "$dir"
 
-e2e_keys F3
-e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
-e2e_keys F3
-e2e_wait_for "Enter desired archive disk file name."
-typed=""
-for ch in V A N; do  # one at a time, each seen in the field before the next
-  e2e_keys "$ch"; typed="$typed$ch"; e2e_wait_for "A:$typed"
-done
-e2e_keys Enter
-e2e_wait_for "Is this the correct file?"
-e2e_keys y
-e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
-e2e_keys F10
-e2e_wait_for "F9  - SETUP computer configuration"
-
-e2e_keys F5
-e2e_wait_for "F3  - PRINT BLANK WORKSHEET"
+get_archive_and_open_print_menu VAN
 e2e_keys F2
 e2e_wait_for "Is this description correct?"
 e2e_screen | grep -qF "PRINT: CODEPLUG DATA" || e2e_fail "no PRINT: CODEPLUG DATA title"

@@ -8,6 +8,7 @@
 build=$1
 src=$2
 source "$(dirname "$0")/lib/tmux.sh"
+source "$(dirname "$0")/lib/print.sh"
 dir=$(mktemp -d)
 mkdir "$dir/A"
 cp "$src/tests/e2e/data/round_trip_radio.qtr" "$dir/A/VAN.QTR"
@@ -56,22 +57,7 @@ seen_within() {
 }
 
 e2e_start_at_main_menu "$dir"
-e2e_keys F3
-e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
-e2e_keys F3
-e2e_wait_for "Enter desired archive disk file name."
-typed=""
-for ch in V A N; do
-  e2e_keys "$ch"; typed="$typed$ch"; e2e_wait_for "A:$typed"
-done
-e2e_keys Enter
-e2e_wait_for "Is this the correct file?"
-e2e_keys y
-e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
-e2e_keys F10
-e2e_wait_for "F9  - SETUP computer configuration"
-e2e_keys F5
-e2e_wait_for "F3  - PRINT BLANK WORKSHEET"
+get_archive_and_open_print_menu VAN
 
 # F10 while the program waits for the printer.
 print_to_stalled_reader

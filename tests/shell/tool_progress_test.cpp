@@ -6,30 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "support/captured_stream.h"
+
 namespace qtr {
 namespace {
 
 constexpr int64_t kSecond = 1000000000;
-
-// What a report writes, as the file would hold it.
-class Captured {
- public:
-  Captured() : file_(open_memstream(&data_, &size_)) {}
-  ~Captured() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
-};
 
 TEST(ToolProgress, LineNamesWhatPercentAndTimeLeft) {
   EXPECT_EQ(progressLine("Reading the radio", 40, 65 * kSecond),

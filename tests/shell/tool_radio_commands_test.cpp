@@ -13,6 +13,7 @@
 
 #include "codeplug/image.h"
 #include "support/archive_codeplug.h"
+#include "support/captured_stream.h"
 #include "support/memory_file_system.h"
 #include "support/new_codeplug.h"
 #include "support/radiosim_process.h"
@@ -25,25 +26,6 @@ namespace qtr {
 namespace {
 
 constexpr const char* kRadioSerial = "4471B00999";
-
-class Captured {
- public:
-  Captured() : file_(open_memstream(&data_, &size_)) {}
-  ~Captured() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  std::FILE* file_;
-};
 
 bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

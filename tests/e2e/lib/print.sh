@@ -9,3 +9,25 @@ printed() {
     sleep 0.1; i=$((i + 1))
   done
 }
+
+# get_archive_and_open_print_menu NAME: from the MAIN MENU, GET the archive
+# NAME of drive A (typed one key at a time, each seen in the field before the
+# next), back to the MAIN MENU and on to the PRINT MENU.
+get_archive_and_open_print_menu() {
+  local name=$1 typed="" i
+  e2e_keys F3
+  e2e_wait_for "GET/ SAVE/ PROGRAM MENU"
+  e2e_keys F3
+  e2e_wait_for "Enter desired archive disk file name."
+  for ((i = 0; i < ${#name}; i++)); do
+    e2e_keys "${name:i:1}"; typed="$typed${name:i:1}"; e2e_wait_for "A:$typed"
+  done
+  e2e_keys Enter
+  e2e_wait_for "Is this the correct file?"
+  e2e_keys y
+  e2e_wait_for "F7  - SAVE codeplug data to ARCHIVE DISK FILE"
+  e2e_keys F10
+  e2e_wait_for "F9  - SETUP computer configuration"
+  e2e_keys F5
+  e2e_wait_for "F3  - PRINT BLANK WORKSHEET"
+}
